@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tavrino {
+
+// Every failure the client raises or passes on is one of these. `message()` is the failure's own
+// text; `text()` is how a screen shows it after a prefix ("Bad state: …", "HttpException: …").
+class Failure : public std::exception
+{
+public:
+    explicit Failure(QString message);
+    const QString &message() const { return m_message; }
+    virtual QString text() const = 0;
+    const char *what() const noexcept override;
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};
+
+// A rule of the client or the session refused the operation ("Şirket oturumu sona erdi." …).
+class StateFailure : public Failure
+{
+public:
+    using Failure::Failure;
+    QString text() const override;
+};
+
+// The server answered with a status outside 200–299; the message is "HTTP <code>".
+class HttpFailure : public Failure
+{
+public:
+    explicit HttpFailure(int statusCode);
+    int statusCode() const { return m_statusCode; }
+    QString text() const override;
+
+private:
+    int m_statusCode;
+};
+
+// A wait of the transport ran out.
+class TimeoutFailure : public Failure
+{
+public:
+    using Failure::Failure;
+    QString text() const override;
+};
+
+// No connection: refused, name not found, TLS failure, connection time-out.
+class ConnectionFailure : public Failure
+{
+public:
+    using Failure::Failure;
+    QString text() const override;
+};
+
+// A URL that does not parse, a body that is not UTF-8, a JSON answer that is not JSON, or an answer
+// member of the wrong type.
+class FormatFailure : public Failure
+{
+public:
+    using Failure::Failure;
+    QString text() const override;
+};
+
+// The text a screen shows for any failure. Failures of our own use their `text()`; anything else
+// names its type, as an unexpected object would.
+QString failureText(const std::exception &failure);
+QString failureText(std::exception_ptr failure);
+
+} // namespace tavrino

@@ -1,0 +1,294 @@
+#include "features/auth/https_transport.h"
+
+#include "core/utils/failures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+#include "build_settings.inc"
+
+enum class Expiry { None, Connect, Open, Head, Body };
+
+// Watches one exchange through its phases and aborts it when a phase's wait runs out:
+// connecting (connection time-out), opening (until the request is sent), the answer's head, and the
+// body (as a whole for JSON, per chunk for bytes).
+class ExchangeWatch : public QObject
+{
+public:
+    struct Limits
+    {
+        milliseconds connect, open, head, body;
+        bool bodyPerChunk;
+    };
+
+    ExchangeWatch(QNetworkReply *reply, Limits limits)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_limits(limits)
+    {
+        arm(m_connectTimer, limits.connect, Expiry::Connect);
+        arm(m_phaseTimer, limits.open, Expiry::Open);
+        connect(reply, &QNetworkReply::encrypted, this, [this] { m_connectTimer.stop(); });
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            m_connectTimer.stop();
+            if (m_phase == Expiry::Open)
+                enter(Expiry::Head, m_limits.head);
+        });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            m_connectTimer.stop();
+            if (m_phase == Expiry::Open || m_phase == Expiry::Head)
+                enter(Expiry::Body, m_limits.body);
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            if (m_limits.bodyPerChunk && m_phase == Expiry::Body)
+                m_phaseTimer.start(m_limits.body);
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            m_connectTimer.stop();
+            m_phaseTimer.stop();
+        });
+    }
+
+    Expiry expired() const { return m_expired; }
+
+private:
+    void arm(QTimer &timer, milliseconds limit, Expiry kind)
+    {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [this, kind] {
+            if (m_expired != Expiry::None)
+                return;
+            m_expired = kind == Expiry::Connect ? Expiry::Connect : m_phase;
+            m_reply->abort();
+        });
+        timer.start(limit);
+    }
+
+    void enter(Expiry phase, milliseconds limit)
+    {
+        m_phase = phase;
+        m_phaseTimer.start(limit);
+    }
+
+    QNetworkReply *m_reply;
+    Limits m_limits;
+    QTimer m_connectTimer;
+    QTimer m_phaseTimer;
+    Expiry m_phase = Expiry::Open;
+    Expiry m_expired = Expiry::None;
+};
+
+QString expiryText(Expiry expiry, milliseconds limit)
+{
+    const QString seconds = QString::number(double(limit.count()) / 1000.0, 'f', 3);
+    switch (expiry) {
+    case Expiry::Open:
+        return u"Bağlantı açılamadı, süre doldu (%1 s)."_s.arg(seconds);
+    case Expiry::Head:
+        return u"Yanıt başlığı gelmedi, süre doldu (%1 s)."_s.arg(seconds);
+    case Expiry::Body:
+        return u"Yanıt gövdesi tamamlanmadı, süre doldu (%1 s)."_s.arg(seconds);
+    default:
+        return u"Süre doldu (%1 s)."_s.arg(seconds);
+    }
+}
+
+// Throws the failure that matches how the exchange ended, or returns the status code of an
+// answer. `limits` names the wait that ran out.
+int endingOf(QNetworkReply *reply, const ExchangeWatch *watch, const ExchangeWatch::Limits &limits)
+{
+    switch (watch->expired()) {
+    case Expiry::Connect:
+        throw ConnectionFailure(u"Bağlantı zaman aşımına uğradı."_s);
+    case Expiry::Open:
+        throw TimeoutFailure(expiryText(Expiry::Open, limits.open));
+    case Expiry::Head:
+        throw TimeoutFailure(expiryText(Expiry::Head, limits.head));
+    case Expiry::Body:
+        throw TimeoutFailure(expiryText(Expiry::Body, limits.body));
+    case Expiry::None:
+        break;
+    }
+    // For 4xx/5xx Qt sets an error too: a status means the server answered, whatever error() says.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError)
+        return status.toInt();
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
+    throw ConnectionFailure(reply->errorString());
+}
+
+} // namespace
+
+TransportSettings TransportSettings::fromBuild()
+{
+    TransportSettings settings;
+    settings.base = QString::fromUtf8(kBuildServerBase);
+    const QByteArray pem(kBuildExtraCaCert);
+    if (!pem.trimmed().isEmpty())
+        settings.trustPem(pem);
+    return settings;
+}
+
+void TransportSettings::trustPem(const QByteArray &pem)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    for (const QSslCertificate &certificate : certificates)
+        tls.addCaCertificate(certificate);
+}
+
+QJsonValue decodeJsonText(const QString &text)
+{
+    // The document reader takes only objects and lists at the top: wrap the text in a list and
+    // require exactly one element, so that "" or "1 2" still fail.
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson((u'[' + text + u']').toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        throw FormatFailure(u"Geçersiz JSON yanıtı: "_s + error.errorString());
+    const QJsonArray wrapper = document.array();
+    if (wrapper.size() != 1)
+        throw FormatFailure(u"Geçersiz JSON yanıtı: tek bir değer bekleniyordu."_s);
+    return wrapper.first();
+}
+
+HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_network->setCookieJar(nullptr);
+}
+
+HttpsTransport::~HttpsTransport()
+{
+    close();
+}
+
+void HttpsTransport::close()
+{
+    m_closed = true;
+    // Aborting finishes each reply at once, so every waiting call ends with a connection failure
+    // before the network manager goes away.
+    const QSet<QNetworkReply *> open = std::exchange(m_open, {});
+    for (QNetworkReply *reply : open)
+        reply->abort();
+}
+
+QUrl HttpsTransport::buildUrl(const QString &relative) const
+{
+    const QString text = m_settings.base + u'/' + relative;
+    const QUrl url = QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        throw FormatFailure(u"Geçersiz adres: "_s + url.errorString());
+    if (url.scheme() != u"https"_s)
+        throw StateFailure(u"Üretim sürümünde yalnızca HTTPS bağlantısı desteklenir."_s);
+    return url;
+}
+
+QNetworkReply *HttpsTransport::send(const QByteArray &method, const QUrl &url,
+                                    const QList<std::pair<QByteArray, QByteArray>> &headers,
+                                    const QByteArray &body, bool hasBody)
+{
+    if (m_closed)
+        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
+    QNetworkRequest request(url);
+    request.setSslConfiguration(m_settings.tls);
+    request.setTransferTimeout(0);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = hasBody ? m_network->sendCustomRequest(request, method, body)
+                                   : m_network->sendCustomRequest(request, method);
+    m_open.insert(reply);
+    return reply;
+}
+
+QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallOptions options)
+{
+    const QUrl url = buildUrl(options.authPath ? u"auth/"_s + path : path);
+    QList<std::pair<QByteArray, QByteArray>> headers{
+        {"Content-Type", "application/json; charset=utf-8"}};
+    if (options.token)
+        headers.append({"Authorization", "Bearer " + options.token->toUtf8()});
+    QByteArray body;
+    if (options.body)
+        body = QJsonDocument(*options.body).toJson(QJsonDocument::Compact);
+
+    const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.callOpenTimeout,
+                                       m_settings.callHeadTimeout, m_settings.callBodyTimeout,
+                                       false};
+    QNetworkReply *reply = send(method.toLatin1(), url, headers, body, options.body.has_value());
+    auto *watch = new ExchangeWatch(reply, limits);
+    QPointer<HttpsTransport> self(this);
+    co_await qCoro(reply, &QNetworkReply::finished);
+    if (self)
+        self->m_open.remove(reply);
+    reply->deleteLater();
+
+    const int status = endingOf(reply, watch, limits);
+    // The body is decoded before the status is looked at: a non-UTF-8 error body is a format
+    // failure too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(reply->readAll());
+    if (decoder.hasError())
+        throw FormatFailure(u"Yanıt geçerli UTF-8 değil."_s);
+    if (status < 200 || status >= 300)
+        throw HttpFailure(status);
+    if (text.isEmpty())
+        co_return std::nullopt;
+    co_return decodeJsonText(text);
+}
+
+QCoro::Task<QByteArray> HttpsTransport::callBytes(QString path, QString accept,
+                                                  std::optional<QString> token)
+{
+    const QUrl url = buildUrl(path);
+    QList<std::pair<QByteArray, QByteArray>> headers{{"Accept", accept.toUtf8()}};
+    if (token)
+        headers.append({"Authorization", "Bearer " + token->toUtf8()});
+
+    const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.bytesOpenTimeout,
+                                       m_settings.bytesHeadTimeout, m_settings.bytesChunkTimeout,
+                                       true};
+    QNetworkReply *reply = send("GET", url, headers, {}, false);
+    auto *watch = new ExchangeWatch(reply, limits);
+    QByteArray collected;
+    QObject::connect(reply, &QNetworkReply::readyRead, watch,
+                     [reply, &collected] { collected += reply->readAll(); });
+    QPointer<HttpsTransport> self(this);
+    co_await qCoro(reply, &QNetworkReply::finished);
+    if (self)
+        self->m_open.remove(reply);
+    QObject::disconnect(reply, &QNetworkReply::readyRead, watch, nullptr);
+    reply->deleteLater();
+
+    const int status = endingOf(reply, watch, limits);
+    collected += reply->readAll();
+    if (status < 200 || status >= 300)
+        throw HttpFailure(status);
+    co_return collected;
+}
+
+} // namespace tavrino

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "features/auth/api_request.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QSslConfiguration>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace tavrino {
+
+using std::chrono::milliseconds;
+
+// Everything the transport needs to know, given at construction. The program's own values come from
+// the build (`fromBuild`); tests give a local base, their own certificate and short time-outs.
+struct TransportSettings
+{
+    QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    milliseconds connectTimeout{8000};
+    milliseconds callOpenTimeout{10000};
+    milliseconds callHeadTimeout{10000};
+    milliseconds callBodyTimeout{10000};
+    milliseconds bytesOpenTimeout{12000};
+    milliseconds bytesHeadTimeout{15000};
+    milliseconds bytesChunkTimeout{15000};
+
+    // The server base and the optional extra trusted certificate fixed when the client was built.
+    static TransportSettings fromBuild();
+    // Adds one PEM certificate to the trusted authorities (the system's stay trusted).
+    void trustPem(const QByteArray &pem);
+};
+
+struct CallOptions
+{
+    bool authPath = true; // put "auth/" in front of the path
+    std::optional<QJsonObject> body;
+    std::optional<QString> token;
+};
+
+// The only road to the server: JSON calls and byte downloads over HTTPS, with the time-outs of
+// `TransportSettings`. Certificate errors are never ignored; no cookies, no redirects followed.
+class HttpsTransport : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpsTransport(TransportSettings settings, QObject *parent = nullptr);
+    ~HttpsTransport() override;
+
+    // Answers the decoded JSON value, or nothing for an empty body. Throws the failures of
+    // core/utils/failures.h.
+    QCoro::Task<JsonAnswer> call(QString method, QString path, CallOptions options = {});
+    QCoro::Task<QByteArray> callBytes(QString path, QString accept,
+                                      std::optional<QString> token = std::nullopt);
+
+    // Aborts every open request; later calls fail at once with a connection failure.
+    void close();
+    bool isClosed() const { return m_closed; }
+
+    const TransportSettings &settings() const { return m_settings; }
+
+private:
+    QUrl buildUrl(const QString &relative) const;
+    QNetworkReply *send(const QByteArray &method, const QUrl &url,
+                        const QList<std::pair<QByteArray, QByteArray>> &headers,
+                        const QByteArray &body, bool hasBody);
+
+    TransportSettings m_settings;
+    QNetworkAccessManager *m_network;
+    QSet<QNetworkReply *> m_open;
+    bool m_closed = false;
+};
+
+// Decodes a JSON text of any value (object, list, text, number, truth value, null). Throws
+// FormatFailure for anything that is not exactly one JSON value.
+QJsonValue decodeJsonText(const QString &text);
+
+} // namespace tavrino

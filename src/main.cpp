@@ -1,0 +1,6 @@
+#include "app/tavrino_app.h"
+
+int main(int argc, char **argv)
+{
+    return tavrino::runTavrinoApp(argc, argv);
+}
