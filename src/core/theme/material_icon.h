@@ -13,6 +13,11 @@ namespace tavrino {
 QChar materialGlyph(QStringView name);
 QFont materialIconFont(int pixelSize);
 QPixmap materialPixmap(QStringView name, QColor color, int pixelSize, qreal devicePixelRatio = 2.0);
+// Normal and disabled (38 % opacity) pixmaps of the glyph.
 QIcon materialIcon(QStringView name, QColor color, int pixelSize = 18);
+
+// Loads the embedded font into the application's font database; later calls do nothing. Needs a
+// QGuiApplication. Returns false when the font could not be loaded.
+bool registerMaterialIconFont();
 
 } // namespace tavrino

@@ -22,7 +22,7 @@ ApiPath ApiPath::company(const QString &companyId)
 
 ApiPath ApiPath::add(QStringView fixedSegments) const
 {
-    return ApiPath(m_path + u'/' + fixedSegments);
+    return ApiPath(m_path + u'/' + fixedSegments.toString());
 }
 
 ApiPath ApiPath::id(const QString &value) const

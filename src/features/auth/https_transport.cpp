@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +88,31 @@ private:
     QTimer m_phaseTimer;
     Expiry m_phase = Expiry::Open;
     Expiry m_expired = Expiry::None;
+};
+
+// Waits for a reply's end and resumes at once, inside the signal. QCoro's own signal awaiting
+// resumes through the event loop, which never comes for a reply aborted while the network manager
+// is being destroyed; resuming directly lets every waiting call end with its failure first.
+class ReplyFinished
+{
+public:
+    explicit ReplyFinished(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection = QObject::connect(
+            m_reply, &QNetworkReply::finished, m_reply,
+            [this, waiting] {
+                QObject::disconnect(m_connection);
+                waiting.resume();
+            },
+            Qt::DirectConnection);
+    }
+    void await_resume() const {}
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_connection;
 };
 
 QString expiryText(Expiry expiry, milliseconds limit)
@@ -242,7 +267,7 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
     QNetworkReply *reply = send(method.toLatin1(), url, headers, body, options.body.has_value());
     auto *watch = new ExchangeWatch(reply, limits);
     QPointer<HttpsTransport> self(this);
-    co_await qCoro(reply, &QNetworkReply::finished);
+    co_await ReplyFinished(reply);
     if (self)
         self->m_open.remove(reply);
     reply->deleteLater();
@@ -278,7 +303,7 @@ QCoro::Task<QByteArray> HttpsTransport::callBytes(QString path, QString accept,
     QObject::connect(reply, &QNetworkReply::readyRead, watch,
                      [reply, &collected] { collected += reply->readAll(); });
     QPointer<HttpsTransport> self(this);
-    co_await qCoro(reply, &QNetworkReply::finished);
+    co_await ReplyFinished(reply);
     if (self)
         self->m_open.remove(reply);
     QObject::disconnect(reply, &QNetworkReply::readyRead, watch, nullptr);

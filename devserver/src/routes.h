@@ -1,0 +1,12 @@
+#pragma once
+
+namespace devserver {
+
+class DevServer;
+
+// Each area's endpoints and demo data; DevServer's constructor installs them all.
+void installAuthRoutes(DevServer &server);
+void installSettingsRoutes(DevServer &server);
+void installCustomerRoutes(DevServer &server);
+
+} // namespace devserver

@@ -1,0 +1,112 @@
+#include "core/theme/material_icon.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+struct GlyphEntry
+{
+    const char *name;
+    char16_t code;
+};
+
+// Generated at build time from the font package's style sheet, sorted by name.
+constexpr GlyphEntry kGlyphs[] = {
+#include "material_icon_table.inc"
+};
+
+// Names are ASCII; compares a table name with a UTF-16 view byte by byte, like strcmp.
+int compareName(const char *entry, QStringView name)
+{
+    const qsizetype length = name.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto left = static_cast<unsigned char>(entry[i]);
+        if (left == 0)
+            return -1;
+        const char16_t right = name.at(i).unicode();
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return entry[length] == 0 ? 0 : 1;
+}
+
+QString iconFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(u":/fonts/MaterialIcons-Regular.ttf"_s);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.constFirst();
+    }();
+    return family;
+}
+
+} // namespace
+
+bool registerMaterialIconFont()
+{
+    return !iconFamily().isEmpty();
+}
+
+QChar materialGlyph(QStringView name)
+{
+    const auto end = std::end(kGlyphs);
+    const auto found = std::lower_bound(std::begin(kGlyphs), end, name,
+                                        [](const GlyphEntry &entry, QStringView key) {
+                                            return compareName(entry.name, key) < 0;
+                                        });
+    if (found == end || compareName(found->name, name) != 0)
+        return {};
+    return QChar(found->code);
+}
+
+QFont materialIconFont(int pixelSize)
+{
+    QFont font(iconFamily());
+    font.setPixelSize(std::max(1, pixelSize));
+    // A glyph missing from the icon font must not be drawn from some text font instead.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QPixmap materialPixmap(QStringView name, QColor color, int pixelSize, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int side = std::max(1, pixelSize);
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+
+    const QChar glyph = materialGlyph(name);
+    if (glyph.isNull() || iconFamily().isEmpty())
+        return pixmap;
+
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(materialIconFont(side));
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QString(glyph));
+    return pixmap;
+}
+
+QIcon materialIcon(QStringView name, QColor color, int pixelSize)
+{
+    QColor faded = color;
+    faded.setAlphaF(color.alphaF() * 0.38f);
+    QIcon icon;
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        icon.addPixmap(materialPixmap(name, color, pixelSize, ratio), QIcon::Normal);
+        icon.addPixmap(materialPixmap(name, faded, pixelSize, ratio), QIcon::Disabled);
+    }
+    return icon;
+}
+
+} // namespace tavrino

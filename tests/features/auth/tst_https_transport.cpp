@@ -1,0 +1,292 @@
+#include "core/utils/api_path.h"
+#include "core/utils/failures.h"
+#include "features/auth/https_transport.h"
+#include "support/coro_test.h"
+#include "support/test_server.h"
+
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace tavrino;
+using devserver::Chunk;
+using devserver::DevResponse;
+using devserver::Script;
+
+class TestHttpsTransport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::TestServer> m_server;
+    devserver::DevServer &server() { return *m_server->server; }
+
+    std::unique_ptr<HttpsTransport> transport(TransportSettings settings)
+    {
+        return std::make_unique<HttpsTransport>(std::move(settings));
+    }
+    std::unique_ptr<HttpsTransport> transport() { return transport(m_server->settings()); }
+
+    void answer(const QByteArray &method, const QString &path, DevResponse response)
+    {
+        server().script(Script{method, path, std::move(response)});
+    }
+
+private Q_SLOTS:
+    void init() { m_server = std::make_unique<testing::TestServer>(); }
+    void cleanup() { m_server.reset(); }
+
+    void plainHttpIsRefusedBeforeSending()
+    {
+        TransportSettings settings = m_server->settings();
+        settings.base = u"http://127.0.0.1:%1/api/v1"_s.arg(server().port());
+        auto client = transport(settings);
+        const QString expected =
+            u"Bad state: Üretim sürümünde yalnızca HTTPS bağlantısı desteklenir."_s;
+        QCOMPARE(testing::failureOf(client->call(u"GET"_s, u"me"_s)), expected);
+        QCOMPARE(testing::failureOf(client->callBytes(u"x"_s, u"*/*"_s)), expected);
+        QVERIFY(server().log().isEmpty());
+    }
+
+    void decodesEveryKindOfAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected"); // JSON text of the answer, empty for none
+        QTest::newRow("204") << 204 << QByteArray() << QString();
+        QTest::newRow("empty 200") << 200 << QByteArray() << QString();
+        QTest::newRow("object") << 200 << QByteArray(R"({"a":1})") << u"{\"a\":1}"_s;
+        QTest::newRow("list") << 200 << QByteArray("[1,2]") << u"[1,2]"_s;
+        QTest::newRow("text") << 200 << QByteArray("\"Çağrı\"") << u"\"Çağrı\""_s;
+        QTest::newRow("number") << 201 << QByteArray("42") << u"42"_s;
+        QTest::newRow("truth") << 200 << QByteArray(" true ") << u"true"_s;
+        QTest::newRow("null") << 200 << QByteArray("null") << u"null"_s;
+    }
+    void decodesEveryKindOfAnswer()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        DevResponse response;
+        response.status = status;
+        response.body = body;
+        answer("GET", u"auth/me"_s, response);
+        auto client = transport();
+        const JsonAnswer value = testing::runTask(client->call(u"GET"_s, u"me"_s));
+        if (expected.isEmpty()) {
+            QVERIFY(!value.has_value());
+        } else {
+            QVERIFY(value.has_value());
+            QCOMPARE(*value, decodeJsonText(expected));
+        }
+    }
+
+    void failuresKeepTheirKind_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expectedPrefix");
+        QTest::newRow("302 not followed") << 302 << QByteArray() << u"HttpException: HTTP 302"_s;
+        QTest::newRow("500 with JSON") << 500 << QByteArray(R"({"error":"x"})")
+                                       << u"HttpException: HTTP 500"_s;
+        QTest::newRow("401") << 401 << QByteArray() << u"HttpException: HTTP 401"_s;
+        QTest::newRow("invalid UTF-8") << 200 << QByteArray("\"\xff\xfe\"") << u"FormatException: "_s;
+        QTest::newRow("invalid UTF-8 on 404") << 404 << QByteArray("\xc3(") << u"FormatException: "_s;
+        QTest::newRow("invalid JSON") << 200 << QByteArray("{nope") << u"FormatException: "_s;
+        QTest::newRow("two values") << 200 << QByteArray("1 2") << u"FormatException: "_s;
+        QTest::newRow("blank") << 200 << QByteArray("   ") << u"FormatException: "_s;
+    }
+    void failuresKeepTheirKind()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expectedPrefix);
+        DevResponse response;
+        response.status = status;
+        response.body = body;
+        if (status == 302)
+            response.headers = {{"Location", "https://127.0.0.1:1/elsewhere"}};
+        answer("GET", u"auth/me"_s, response);
+        auto client = transport();
+        const QString text = testing::failureOf(client->call(u"GET"_s, u"me"_s));
+        QVERIFY2(text.startsWith(expectedPrefix), qPrintable(text));
+        if (expectedPrefix.startsWith(u"HttpException"_s))
+            QCOMPARE(text, expectedPrefix);
+        QCOMPARE(server().log().size(), 1);
+    }
+
+    void jsonCallsCarryTheirHeaders()
+    {
+        answer("GET", u"auth/me"_s, DevResponse::noContent());
+        answer("POST", u"auth/logout"_s, DevResponse::noContent());
+        answer("POST", u"companies/:c/customers"_s, DevResponse::json(QJsonObject{}));
+        auto client = transport();
+        testing::runTask(client->call(u"GET"_s, u"me"_s));
+        testing::runTask(client->call(u"POST"_s, u"logout"_s, {.token = u"tok-1"_s}));
+        testing::runTask(client->call(u"POST"_s, u"companies/c1/customers"_s,
+                                      {.authPath = false, .body = QJsonObject{{u"ad"_s, u"Işık"_s}}}));
+        const auto &log = server().log();
+        QCOMPARE(log.size(), 3);
+        for (const auto &request : log)
+            QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(log[0].path, u"auth/me"_s);
+        QCOMPARE(log[0].method, QByteArray("GET"));
+        QVERIFY(!log[0].hasHeader("Authorization"));
+        QVERIFY(log[0].body.isEmpty());
+        QCOMPARE(log[1].path, u"auth/logout"_s);
+        QCOMPARE(log[1].header("Authorization"), QByteArray("Bearer tok-1"));
+        QVERIFY(log[1].body.isEmpty());
+        QCOMPARE(log[2].path, u"companies/c1/customers"_s);
+        QCOMPARE(log[2].json(), (QJsonObject{{u"ad"_s, u"Işık"_s}}));
+        QVERIFY(!log[2].hasHeader("Cookie"));
+    }
+
+    void encodedIdReachesTheServerAsOneSegment()
+    {
+        answer("GET", u"companies/:c/customers/:id"_s, DevResponse::json(QJsonObject{}));
+        auto client = transport();
+        const QString path = ApiPath::company(u"c 1"_s).add(u"customers").id(u"a/b?c#d%"_s).toString();
+        testing::runTask(client->call(u"GET"_s, path, {.authPath = false}));
+        QCOMPARE(server().log().size(), 1);
+        QCOMPARE(server().log()[0].segments,
+                 (QStringList{u"companies"_s, u"c 1"_s, u"customers"_s, u"a/b?c#d%"_s}));
+        QVERIFY(server().log()[0].query.isEmpty());
+        QCOMPARE(testing::failureOf([]() -> QCoro::Task<void> {
+                     ApiPath::company(u"c1"_s).id(QString());
+                     co_return;
+                 }()),
+                 u"Bad state: Kayıt kimliği boş olamaz."_s);
+    }
+
+    void queryPassesUnchanged()
+    {
+        answer("GET", u"companies/:c/customers"_s, DevResponse::json(QJsonObject{}));
+        auto client = transport();
+        const QString path = u"companies/c1/customers?includeArchived=true&cursor="_s
+                             + encodeQueryComponent(u"a b+c/ç"_s);
+        testing::runTask(client->call(u"GET"_s, path, {.authPath = false}));
+        QCOMPARE(server().log()[0].query, u"includeArchived=true&cursor=a+b%2Bc%2F%C3%A7"_s);
+        QCOMPARE(server().log()[0].queryValue(u"cursor"_s), u"a b+c/ç"_s);
+    }
+
+    void bytesCarryAcceptAndNoContentType()
+    {
+        answer("GET", u"companies/:c/profile/logo"_s,
+               DevResponse::bytes(QByteArray("\x89PNG\0\1", 6), "image/png"));
+        auto client = transport();
+        const QByteArray bytes = testing::runTask(
+            client->callBytes(u"companies/c1/profile/logo"_s, u"image/*"_s, u"tok"_s));
+        QCOMPARE(bytes, QByteArray("\x89PNG\0\1", 6));
+        const auto &request = server().log()[0];
+        QCOMPARE(request.path, u"companies/c1/profile/logo"_s); // never below auth/
+        QCOMPARE(request.header("Accept"), QByteArray("image/*"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok"));
+        QVERIFY(!request.hasHeader("Content-Type"));
+
+        answer("GET", u"companies/:c/missing"_s, DevResponse::error(404, u"yok"_s));
+        QCOMPARE(testing::failureOf(client->callBytes(u"companies/c1/missing"_s, u"*/*"_s)),
+                 u"HttpException: HTTP 404"_s);
+    }
+
+    void bytesSurviveSlowChunksAndFailOnAStall()
+    {
+        TransportSettings settings = m_server->settings();
+        settings.bytesChunkTimeout = milliseconds(600);
+        auto client = transport(settings);
+
+        Script slow{"GET", u"companies/:c/photo"_s, DevResponse::bytes({}, "image/png")};
+        slow.chunks = QList<Chunk>{{QByteArray("first-"), 450}, {QByteArray("second"), 450}};
+        server().script(slow);
+        QCOMPARE(testing::runTask(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s)),
+                 QByteArray("first-second"));
+
+        server().clearScripts();
+        Script stall{"GET", u"companies/:c/photo"_s,
+                     DevResponse::bytes(QByteArray(12, 'x'), "image/png")};
+        stall.chunks = QList<Chunk>{{QByteArray("first-"), 50}}; // the rest never comes
+        server().script(stall);
+        QVERIFY(testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s))
+                    .startsWith(u"TimeoutException: "_s));
+    }
+
+    void jsonWaitsRunOut_data()
+    {
+        QTest::addColumn<bool>("headLate"); // else: the body stalls
+        QTest::newRow("head") << true;
+        QTest::newRow("body") << false;
+    }
+    void jsonWaitsRunOut()
+    {
+        QFETCH(bool, headLate);
+        TransportSettings settings = m_server->settings();
+        settings.callHeadTimeout = milliseconds(300);
+        settings.callBodyTimeout = milliseconds(300);
+        auto client = transport(settings);
+        Script script{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{{u"a"_s, 1}})};
+        if (headLate)
+            script.hold = true;
+        else
+            script.chunks = QList<Chunk>{{QByteArray("{\"a\""), 10}};
+        server().script(script);
+        QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
+                    .startsWith(u"TimeoutException: "_s));
+    }
+
+    void connectionFailures()
+    {
+        // a port nobody listens on
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = probe.serverPort();
+        probe.close();
+        auto closed = transport(testing::trustedSettings(
+            u"https://127.0.0.1:%1/api/v1"_s.arg(closedPort)));
+        QVERIFY(testing::failureOf(closed->call(u"GET"_s, u"me"_s))
+                    .startsWith(u"SocketException: "_s));
+
+        // a server whose certificate nobody trusts
+        devserver::DevServer untrusted(testing::TestServer::defaultOptions());
+        const QString dir = testing::certificateDir(u"untrusted"_s);
+        QVERIFY(untrusted.listenTls(dir + u"/server.pem"_s, dir + u"/server.key"_s));
+        auto client = transport(testing::trustedSettings(untrusted.baseUrl()));
+        QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
+                    .startsWith(u"SocketException: "_s));
+        QVERIFY(testing::failureOf(client->callBytes(u"x"_s, u"*/*"_s))
+                    .startsWith(u"SocketException: "_s));
+
+        // a dropped connection
+        Script drop{"GET", u"auth/me"_s};
+        drop.drop = true;
+        server().script(drop);
+        auto normal = transport();
+        QVERIFY(testing::failureOf(normal->call(u"GET"_s, u"me"_s))
+                    .startsWith(u"SocketException: "_s));
+    }
+
+    void closingAbortsOpenCalls()
+    {
+        Script held{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{})};
+        held.hold = true;
+        server().script(held);
+        auto client = transport();
+        QString failure;
+        bool done = false;
+        // a coroutine lambda must not capture: its closure is gone after the first suspension
+        auto task = [](HttpsTransport *t, QString *failure, bool *done) -> QCoro::Task<void> {
+            try {
+                co_await t->call(u"GET"_s, u"me"_s);
+            } catch (const Failure &f) {
+                *failure = f.text();
+            }
+            *done = true;
+        }(client.get(), &failure, &done);
+        QTRY_COMPARE_WITH_TIMEOUT(server().heldCount(), 1, 5000);
+        client.reset(); // the program's client goes away with the gate
+        QVERIFY(done);
+        QVERIFY(failure.startsWith(u"SocketException: "_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpsTransport)
+#include "tst_https_transport.moc"
