@@ -58,6 +58,9 @@ QPushButton[variant="tonal"]:disabled {
 QPushButton[variant="outlined"] { background-color: @white@; color: @teal@; border-color: @outline@; }
 QPushButton[variant="outlined"]:hover { background-color: @tealHover@; }
 QPushButton[variant="outlined"]:focus { border-color: @teal@; }
+QPushButton[variant="outlined"]:disabled {
+    background-color: @white@; color: @disabledText@; border-color: @disabledBg@;
+}
 QPushButton[variant="text"] {
     background-color: transparent; color: @teal@; border-color: transparent; padding: 8px 12px;
 }

@@ -1,0 +1,148 @@
+#include "core/widgets/message_bar.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kMinWidth = 288;
+constexpr int kMaxWidth = 640;
+
+std::chrono::milliseconds s_duration { 4000 };
+QPointer<MessageBar> s_current;
+
+// The modal dialog on top, else the window of the given widget.
+QWidget *hostFor(QWidget *anyWidgetInWindow)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (anyWidgetInWindow)
+        return anyWidgetInWindow->window();
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void MessageBar::show(QWidget *anyWidgetInWindow, const QString &text,
+                      std::optional<QColor> background)
+{
+    QWidget *host = hostFor(anyWidgetInWindow);
+    if (!host)
+        return;
+    delete s_current.data();
+    s_current = new MessageBar(host, text, background.value_or(QColor::fromRgba(palette::navy)));
+}
+
+MessageBar *MessageBar::current()
+{
+    return s_current.data();
+}
+
+void MessageBar::setDisplayDuration(std::chrono::milliseconds duration)
+{
+    s_duration = duration;
+}
+
+std::chrono::milliseconds MessageBar::displayDuration()
+{
+    return s_duration;
+}
+
+MessageBar::MessageBar(QWidget *host, const QString &text, QColor background)
+    : QFrame(host)
+    , m_background(background)
+{
+    setObjectName(u"messageBar"_s);
+    setAccessibleName(text);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#messageBar { background-color: %1; border-radius: 6px; border: none; }"
+                  u"#messageBarText { color: %2; background: transparent; }"_s.arg(
+                      cssColor(background), cssColor(QColor::fromRgba(palette::white))));
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(u"messageBarText"_s);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setText(text);
+    m_label->setAccessibleName(text);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(m_label);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        hide();
+        deleteLater();
+    });
+    m_timer->start(s_duration);
+
+    attachTo(host);
+}
+
+QString MessageBar::text() const
+{
+    return m_label->text();
+}
+
+void MessageBar::attachTo(QWidget *host)
+{
+    if (parentWidget() != host) {
+        parentWidget()->removeEventFilter(this);
+        setParent(host);
+    }
+    host->installEventFilter(this);
+    place();
+    QFrame::show();
+    raise();
+}
+
+void MessageBar::place()
+{
+    QWidget *host = parentWidget();
+    const int available = std::max(1, host->width() - 2 * kMargin);
+    const int width = std::min(available, std::max(kMinWidth, std::min(kMaxWidth, sizeHint().width())));
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry((host->width() - width) / 2, host->height() - kMargin - height, width, height);
+}
+
+bool MessageBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            place();
+            break;
+        case QEvent::ChildAdded:
+            raise();
+            break;
+        case QEvent::Hide: {
+            // The dialog it stood on closed: the message moves to the window below.
+            QWidget *next = QApplication::activeModalWidget();
+            if (next == parentWidget())
+                next = nullptr;
+            if (!next && parentWidget()->parentWidget())
+                next = parentWidget()->parentWidget()->window();
+            if (next && next->isVisible())
+                attachTo(next);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace tavrino

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace tavrino {
+
+// The transient message of a window: a dark bar at the bottom centre that disappears after a few
+// seconds. Only one is shown at a time; a new message replaces the current one. While a modal
+// dialog is open the bar is shown on that dialog, so that it is not hidden behind it.
+class MessageBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `anyWidgetInWindow` names the window when no modal dialog is open. The text is plain text.
+    static void show(QWidget *anyWidgetInWindow, const QString &text,
+                     std::optional<QColor> background = {});
+
+    // The bar on screen, if any.
+    static MessageBar *current();
+    // How long a bar stays; 4 seconds unless a test shortens it.
+    static void setDisplayDuration(std::chrono::milliseconds duration);
+    static std::chrono::milliseconds displayDuration();
+
+    QString text() const;
+    QColor background() const { return m_background; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MessageBar(QWidget *host, const QString &text, QColor background);
+    void attachTo(QWidget *host);
+    void place();
+
+    QLabel *m_label = nullptr;
+    QTimer *m_timer = nullptr;
+    QColor m_background;
+};
+
+} // namespace tavrino
