@@ -17,8 +17,8 @@ QColor mixed(QRgb base, QRgb overlay, qreal amount)
     const QColor a = QColor::fromRgba(base);
     const QColor b = QColor::fromRgba(overlay);
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * amount,
-                            a.greenF() + (b.greenF() - a.greenF()) * amount,
-                            a.blueF() + (b.blueF() - a.blueF()) * amount);
+        a.greenF() + (b.greenF() - a.greenF()) * amount,
+        a.blueF() + (b.blueF() - a.blueF()) * amount);
 }
 
 constexpr char16_t kTemplate[] = uR"css(
@@ -79,34 +79,25 @@ QToolButton:checked { background-color: @tealPressed@; color: @teal@; }
 QToolButton:disabled { color: @disabledText@; }
 QToolButton::menu-indicator { width: 0px; }
 
-/* Outlined text fields. Focus and error thicken the border, so the padding shrinks by 1 px. */
-QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
+/* Outlined text fields. Line edits, combo boxes and spin boxes are drawn by AppStyle (a style
+   sheet rule on them would hide their arrows); multi-line editors follow the same look here. */
+QPlainTextEdit, QTextEdit {
     background-color: @white@; color: @navy@; border: 1px solid @outline@; border-radius: 8px;
-    selection-background-color: @tealSelection@; selection-color: @navy@;
+    padding: 6px 8px; selection-background-color: @tealSelection@; selection-color: @navy@;
 }
-QLineEdit, QAbstractSpinBox, QComboBox { padding: 8px 12px; min-height: 20px; }
-QPlainTextEdit, QTextEdit { padding: 6px 8px; }
-QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover, QAbstractSpinBox:hover, QComboBox:hover {
-    border-color: @grey@;
-}
-QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus, QComboBox:on {
-    border: 2px solid @teal@; padding: 7px 11px;
-}
+QPlainTextEdit:hover, QTextEdit:hover { border-color: @grey@; }
 QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid @teal@; padding: 5px 7px; }
-QLineEdit[error="true"], QAbstractSpinBox[error="true"], QComboBox[error="true"] {
-    border: 2px solid @error@; padding: 7px 11px;
-}
 QPlainTextEdit[error="true"], QTextEdit[error="true"] { border: 2px solid @error@; padding: 5px 7px; }
-QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled,
-QComboBox:disabled {
+QPlainTextEdit:disabled, QTextEdit:disabled {
     background-color: @background@; color: @disabledText@; border-color: @divider@;
 }
-QLineEdit:read-only { background-color: @background@; }
+/* Only geometry for spin and date boxes: with any style sheet Qt sizes them from these rules.
+   AppStyle still draws them; the padding matches its edit field and step buttons. */
+QAbstractSpinBox { padding: 2px 30px 2px 12px; min-height: 28px; }
 QComboBox QAbstractItemView {
     background-color: @white@; color: @navy@; border: 1px solid @outline@; outline: 0;
     selection-background-color: @tealSelection@; selection-color: @navy@; padding: 4px 0px;
 }
-QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 20px; border: none; }
 
 /* Cards, dividers and tones. */
 QFrame[card="true"] {

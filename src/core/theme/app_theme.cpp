@@ -29,7 +29,7 @@ const QStringList &fontFamilies()
 {
     // "Segoe UI" exists on Windows only; the others keep the metrics close elsewhere.
     static const QStringList families { u"Segoe UI"_s, u"Noto Sans"_s, u"DejaVu Sans"_s,
-                                        u"sans-serif"_s };
+        u"sans-serif"_s };
     return families;
 }
 
@@ -169,8 +169,8 @@ QString cssColor(QColor color)
 {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);
-    // The style sheet parser reads an alpha of 0 or 1 as a fraction; write it as one.
-    const QString alpha = color.alpha() <= 1 ? QString::number(color.alphaF(), 'f', 4)
+    // The style sheet parser reads an alpha of 1 as the fraction 1.0 (opaque); write it as one.
+    const QString alpha = color.alpha() == 1 ? QString::number(color.alphaF(), 'f', 4)
                                              : QString::number(color.alpha());
     return u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }

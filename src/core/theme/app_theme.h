@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QVariant>
 
 class QAbstractButton;
 class QApplication;

@@ -59,9 +59,7 @@ QChar materialGlyph(QStringView name)
 {
     const auto end = std::end(kGlyphs);
     const auto found = std::lower_bound(std::begin(kGlyphs), end, name,
-                                        [](const GlyphEntry &entry, QStringView key) {
-                                            return compareName(entry.name, key) < 0;
-                                        });
+        [](const GlyphEntry &entry, QStringView key) { return compareName(entry.name, key) < 0; });
     if (found == end || compareName(found->name, name) != 0)
         return {};
     return QChar(found->code);

@@ -39,8 +39,8 @@ public:
                 Qt::QueuedConnection);
         };
         state->finished = QObject::connect(m_dialog, &QDialog::finished, finish);
-        state->destroyed = QObject::connect(m_dialog, &QObject::destroyed,
-                                            [finish] { finish(QDialog::Rejected); });
+        state->destroyed = QObject::connect(
+            m_dialog, &QObject::destroyed, [finish] { finish(QDialog::Rejected); });
         m_dialog->open();
     }
 

@@ -30,6 +30,13 @@ void FlowLayout::setVerticalSpacing(int spacing)
     invalidate();
 }
 
+void FlowLayout::setSpacing(int spacing)
+{
+    m_horizontalSpacing = spacing;
+    m_verticalSpacing = spacing;
+    invalidate();
+}
+
 void FlowLayout::addItem(QLayoutItem *item)
 {
     m_items.append(item);
@@ -97,7 +104,8 @@ QSize FlowLayout::sizeHint() const
         first = false;
     }
     const QMargins margins = contentsMargins();
-    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    return QSize(
+        width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
 }
 
 void FlowLayout::setGeometry(const QRect &rect)
@@ -119,8 +127,8 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
         if (item->isEmpty())
             continue;
         // An item wider than the whole row gets the row's width.
-        const QSize hint =
-            item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+        const QSize hint
+            = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
         int next = x + (rowEmpty ? 0 : m_horizontalSpacing);
         if (!rowEmpty && next + hint.width() > area.right() + 1) {
             y += rowHeight + m_verticalSpacing;

@@ -10,14 +10,17 @@ namespace tavrino {
 class FlowLayout : public QLayout
 {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 8,
-                        int verticalSpacing = 8);
+    explicit FlowLayout(
+        QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
     ~FlowLayout() override;
 
     void setHorizontalSpacing(int spacing);
     int horizontalSpacing() const { return m_horizontalSpacing; }
     void setVerticalSpacing(int spacing);
     int verticalSpacing() const { return m_verticalSpacing; }
+    // Both spacings at once; spacing() answers the horizontal one.
+    void setSpacing(int spacing) override;
+    int spacing() const override { return m_horizontalSpacing; }
 
     void addItem(QLayoutItem *item) override;
     int count() const override;

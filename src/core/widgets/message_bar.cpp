@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -33,8 +35,8 @@ QWidget *hostFor(QWidget *anyWidgetInWindow)
 
 } // namespace
 
-void MessageBar::show(QWidget *anyWidgetInWindow, const QString &text,
-                      std::optional<QColor> background)
+void MessageBar::show(
+    QWidget *anyWidgetInWindow, const QString &text, std::optional<QColor> background)
 {
     QWidget *host = hostFor(anyWidgetInWindow);
     if (!host)
@@ -112,9 +114,15 @@ void MessageBar::place()
 {
     QWidget *host = parentWidget();
     const int available = std::max(1, host->width() - 2 * kMargin);
-    const int width = std::min(available, std::max(kMinWidth, std::min(kMaxWidth, sizeHint().width())));
+    const int width
+        = std::min(available, std::max(kMinWidth, std::min(kMaxWidth, sizeHint().width())));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry((host->width() - width) / 2, host->height() - kMargin - height, width, height);
+}
+
+void MessageBar::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)

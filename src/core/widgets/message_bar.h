@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -22,8 +21,8 @@ class MessageBar : public QFrame
 
 public:
     // `anyWidgetInWindow` names the window when no modal dialog is open. The text is plain text.
-    static void show(QWidget *anyWidgetInWindow, const QString &text,
-                     std::optional<QColor> background = {});
+    static void show(
+        QWidget *anyWidgetInWindow, const QString &text, std::optional<QColor> background = {});
 
     // The bar on screen, if any.
     static MessageBar *current();
@@ -36,6 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A click on the bar stays on it (it would otherwise reach a dialog's dimmed area).
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     MessageBar(QWidget *host, const QString &text, QColor background);

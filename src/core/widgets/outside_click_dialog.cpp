@@ -36,8 +36,9 @@ OutsideClickDialog::OutsideClickDialog(QWidget *parent, const QString &title)
     m_card = new QFrame(this);
     m_card->setObjectName(u"dialogCard"_s);
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(u"#dialogCard { background-color: %1; border: none; border-radius: 20px; }"_s
-                              .arg(cssColor(QColor::fromRgba(palette::white))));
+    m_card->setStyleSheet(
+        u"#dialogCard { background-color: %1; border: none; border-radius: 20px; }"_s.arg(
+            cssColor(QColor::fromRgba(palette::white))));
 
     m_title = new QLabel(m_card);
     m_title->setObjectName(u"dialogTitle"_s);
@@ -168,7 +169,8 @@ void OutsideClickDialog::coverParentWindow()
     QRect area;
     if (m_coveredWindow) {
         area = QRect(m_coveredWindow->mapToGlobal(QPoint(0, 0)), m_coveredWindow->size());
-    } else if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    } else if (QScreen *screen
+        = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
     if (area.isEmpty())

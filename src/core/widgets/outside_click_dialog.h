@@ -42,7 +42,8 @@ public:
     // A text button that closes the dialog with Rejected ("İptal", "Vazgeç").
     QPushButton *addRejectButton(const QString &text);
     // A filled button that closes the dialog with Accepted.
-    QPushButton *addAcceptButton(const QString &text, ButtonVariant variant = ButtonVariant::Filled);
+    QPushButton *addAcceptButton(
+        const QString &text, ButtonVariant variant = ButtonVariant::Filled);
 
     // The close icon at the right of the title (tooltip "Kapat"); it rejects the dialog.
     QToolButton *closeButton() const { return m_closeButton; }

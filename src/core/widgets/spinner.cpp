@@ -76,8 +76,8 @@ void Spinner::paintEvent(QPaintEvent *)
 {
     const qreal side = std::min(width(), height());
     const qreal pen = std::max<qreal>(2.0, side / 10.0);
-    const QRectF circle((width() - side) / 2 + pen / 2, (height() - side) / 2 + pen / 2, side - pen,
-                        side - pen);
+    const QRectF circle(
+        (width() - side) / 2 + pen / 2, (height() - side) / 2 + pen / 2, side - pen, side - pen);
 
     // The arc grows from 20 to 270 degrees and shrinks back, as material spinners do.
     const qreal phase = m_step < kCycleSteps ? qreal(m_step) / kCycleSteps

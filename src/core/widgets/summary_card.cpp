@@ -26,8 +26,8 @@ QLabel *plainLabel(QWidget *parent, const QString &objectName)
 
 } // namespace
 
-SummaryCard::SummaryCard(const QString &iconName, const QString &title, QColor accent,
-                         QWidget *parent)
+SummaryCard::SummaryCard(
+    const QString &iconName, const QString &title, QColor accent, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(u"summaryCard"_s);
@@ -102,8 +102,9 @@ void SummaryCard::setSubtitle(const QString &subtitle)
 void SummaryCard::setIcon(const QString &iconName, QColor accent)
 {
     m_icon->setPixmap(materialPixmap(iconName, accent, kIconSize, devicePixelRatioF()));
-    m_icon->setStyleSheet(u"#summaryIcon { background-color: %1; border: none; border-radius: 10px; }"_s
-                              .arg(cssColor(withAlpha(accent, 0.10))));
+    m_icon->setStyleSheet(
+        u"#summaryIcon { background-color: %1; border: none; border-radius: 10px; }"_s.arg(
+            cssColor(withAlpha(accent, 0.10))));
 }
 
 void SummaryCard::setValueFirst(bool valueFirst)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace tavrino {
 
@@ -15,8 +16,8 @@ class SummaryCard : public QFrame
     Q_OBJECT
 
 public:
-    SummaryCard(const QString &iconName, const QString &title, QColor accent,
-                QWidget *parent = nullptr);
+    SummaryCard(
+        const QString &iconName, const QString &title, QColor accent, QWidget *parent = nullptr);
 
     void setValue(const QString &value);
     QString value() const;
@@ -33,7 +34,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_value = nullptr;
     QLabel *m_subtitle = nullptr;
-    class QVBoxLayout *m_texts = nullptr;
+    QVBoxLayout *m_texts = nullptr;
 };
 
 } // namespace tavrino

@@ -78,10 +78,11 @@ void TurkishTextTest::compares()
 
 void TurkishTextTest::sortsAsComparator()
 {
-    QStringList names { u"Ünal"_s, u"çiçek"_s, u"Ayşe"_s, u"Ilgaz"_s, u"Ömer"_s, u"Âli"_s, u" Can"_s };
+    QStringList names { u"Ünal"_s, u"çiçek"_s, u"Ayşe"_s, u"Ilgaz"_s, u"Ömer"_s, u"Âli"_s,
+        u" Can"_s };
     std::sort(names.begin(), names.end(), tavrino::turkishLess);
-    const QStringList expected { u" Can"_s, u"Ayşe"_s, u"çiçek"_s, u"Ilgaz"_s,
-                                 u"Ömer"_s, u"Ünal"_s, u"Âli"_s };
+    const QStringList expected { u" Can"_s, u"Ayşe"_s, u"çiçek"_s, u"Ilgaz"_s, u"Ömer"_s, u"Ünal"_s,
+        u"Âli"_s };
     QCOMPARE(names, expected);
 }
 
