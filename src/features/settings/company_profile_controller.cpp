@@ -1,0 +1,246 @@
+#include "features/settings/company_profile_controller.h"
+
+#include "core/utils/failures.h"
+#include "features/settings/company_profile_gateway.h"
+#include "features/settings/logo_file.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+// Every coroutine here holds its own reference to the gateway and checks `self` after each
+// suspension: the page, and with it this controller, may be gone when an answer arrives.
+
+CompanyProfileController::CompanyProfileController(
+    std::shared_ptr<CompanyProfileGateway> gateway, QObject *parent)
+    : QObject(parent)
+    , m_gateway(std::move(gateway))
+{
+}
+
+CompanyProfileController::~CompanyProfileController() = default;
+
+bool CompanyProfileController::hasUsers() const
+{
+    return m_gateway->hasUsers();
+}
+
+void CompanyProfileController::load()
+{
+    runLoad();
+}
+
+void CompanyProfileController::saveProfile(const CompanyProfile &profile)
+{
+    if (beginAction(true))
+        runSave(profile);
+}
+
+void CompanyProfileController::uploadLogo(const QString &path)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    if (beginAction(true))
+        runUpload(trimmed);
+}
+
+void CompanyProfileController::createUser(
+    const QString &email, const QString &password, const QString &role)
+{
+    if (beginAction(false))
+        runCreateUser(email, password, role);
+}
+
+void CompanyProfileController::resetUserPassword(const QString &userId, const QString &newPassword)
+{
+    if (beginAction(false))
+        runResetPassword(userId, newPassword);
+}
+
+void CompanyProfileController::setUserActive(const QString &userId, bool isActive)
+{
+    if (beginAction(false))
+        runSetUserActive(userId, isActive);
+}
+
+bool CompanyProfileController::beginAction(bool clearError)
+{
+    if (m_saving)
+        return false;
+    m_saving = true;
+    if (clearError)
+        m_errorText.clear();
+    Q_EMIT changed();
+    return true;
+}
+
+void CompanyProfileController::endAction()
+{
+    m_saving = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CompanyProfileController::runLoad()
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = true;
+    m_errorText.clear();
+    Q_EMIT changed();
+
+    std::optional<CompanyProfile> profile;
+    QString failure;
+    QByteArray logo;
+    QList<CompanyUserAccount> users;
+    try {
+        profile = CompanyProfile::fromJson(co_await gateway->getProfile());
+    } catch (const std::exception &e) {
+        failure = failureText(e);
+    }
+    if (profile && profile->hasLogo()) {
+        // Without the picture the page shows its building icon; that is no failure of the load.
+        try {
+            logo = co_await gateway->getLogoBytes();
+        } catch (...) {
+            logo.clear();
+        }
+    }
+    if (profile && gateway->hasUsers()) {
+        try {
+            const QList<QJsonObject> items = co_await gateway->listUsers();
+            for (const QJsonObject &item : items)
+                users.append(CompanyUserAccount::fromJson(item));
+        } catch (...) {
+            users.clear();
+        }
+    }
+    if (!self || generation != self->m_loadGeneration)
+        co_return;
+
+    if (profile) {
+        m_profile = *profile;
+        m_logoBytes = logo;
+        m_users = users;
+        Q_EMIT profileLoaded();
+    } else {
+        m_errorText = failure;
+    }
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CompanyProfileController::runSave(CompanyProfile profile)
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    try {
+        co_await gateway->updateProfile(profile.toBody());
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Firma profili güncellendi."_s);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_errorText = u"Kaydedilemedi: "_s + failureText(e);
+    }
+    endAction();
+}
+
+QCoro::Task<void> CompanyProfileController::runUpload(QString path)
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    bool uploaded = false;
+    try {
+        const QByteArray bytes = readLogoFile(path);
+        co_await gateway->uploadLogo(QString::fromLatin1(bytes.toBase64()));
+        uploaded = true;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_errorText = u"Logo yüklenemedi: "_s + failureText(e);
+    }
+    if (!self)
+        co_return;
+    if (uploaded) {
+        Q_EMIT logoUploaded();
+        co_await runLoad();
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Firma logosu güncellendi."_s);
+    }
+    endAction();
+}
+
+QCoro::Task<void> CompanyProfileController::runCreateUser(
+    QString email, QString password, QString role)
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    bool created = false;
+    try {
+        co_await gateway->createUser(email, password, role);
+        created = true;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Kullanıcı oluşturulamadı: "_s + failureText(e));
+    }
+    if (!self)
+        co_return;
+    if (created) {
+        co_await runLoad();
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Kullanıcı hesabı oluşturuldu."_s);
+    }
+    endAction();
+}
+
+QCoro::Task<void> CompanyProfileController::runResetPassword(QString userId, QString newPassword)
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    try {
+        co_await gateway->resetUserPassword(userId, newPassword);
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Parola sıfırlandı ve aktif oturumlar sonlandırıldı."_s);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Parola sıfırlanamadı: "_s + failureText(e));
+    }
+    endAction();
+}
+
+QCoro::Task<void> CompanyProfileController::runSetUserActive(QString userId, bool isActive)
+{
+    QPointer<CompanyProfileController> self(this);
+    const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    bool updated = false;
+    try {
+        co_await gateway->setUserActive(userId, isActive);
+        updated = true;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        Q_EMIT notice(u"Durum güncellenemedi: "_s + failureText(e));
+    }
+    if (!self)
+        co_return;
+    if (updated) {
+        co_await runLoad();
+        if (!self)
+            co_return;
+        Q_EMIT notice(isActive ? u"Kullanıcı hesabı aktife alındı."_s
+                               : u"Kullanıcı hesabı pasife alındı ve oturumları sonlandırıldı."_s);
+    }
+    endAction();
+}
+
+} // namespace tavrino
