@@ -1,0 +1,160 @@
+#include "features/shell/presentation/app_shell.h"
+
+#include "core/navigation/page_navigator.h"
+#include "core/theme/app_theme.h"
+#include "features/shell/presentation/desktop_header.h"
+#include "features/shell/presentation/navigation_sidebar.h"
+#include "features/shell/presentation/shell_app_bar.h"
+#include "features/shell/presentation/shell_areas.h"
+#include "features/shell/presentation/shell_destinations.h"
+#include "features/shell/presentation/shell_drawer.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+AppShell::AppShell(const ShellSession &session, QWidget *parent)
+    : QWidget(parent)
+    , m_route(buildShellRoute(session))
+{
+    setObjectName(u"appShell"_s);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor::fromRgba(palette::background));
+    setPalette(colours);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_sidebarColumn = new QWidget(this);
+    m_sidebarColumn->setObjectName(u"sidebarColumn"_s);
+    m_sidebarColumn->setFixedWidth(sidebarWidth);
+    m_sidebarColumnLayout = new QVBoxLayout(m_sidebarColumn);
+    m_sidebarColumnLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_sidebarColumn);
+
+    auto *main = new QWidget(this);
+    auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_desktopHeader = new DesktopHeader(main);
+    m_appBar = new ShellAppBar(main);
+    m_pages = new QStackedWidget(main);
+    m_pages->setObjectName(u"destinationPages"_s);
+    column->addWidget(m_desktopHeader);
+    column->addWidget(m_appBar);
+    column->addWidget(m_pages, 1);
+    row->addWidget(main, 1);
+
+    m_sidebar = new NavigationSidebar(m_sidebarColumn);
+    m_sidebarColumnLayout->addWidget(m_sidebar);
+    connect(m_sidebar, &NavigationSidebar::destinationClicked, this, &AppShell::selectDestination);
+
+    m_drawer = new ShellDrawer(this);
+    connect(m_appBar, &ShellAppBar::menuRequested, m_drawer, &ShellDrawer::openDrawer);
+
+    m_wide = true;
+    applyLayout(width() >= wideLayoutMinWidth);
+
+    m_areas = std::make_unique<ShellAreas>(m_route);
+    showSelected();
+    m_areas->startLoads(m_route.enabledDestinations);
+}
+
+AppShell::~AppShell()
+{
+    // The pages hold the controllers: they go first, then the controllers are disposed.
+    delete m_pages;
+    m_pages = nullptr;
+    m_navigators.clear();
+    m_areas.reset();
+}
+
+QString AppShell::title() const
+{
+    return m_wide ? m_desktopHeader->title() : m_appBar->title();
+}
+
+void AppShell::selectDestination(int index)
+{
+    if (!m_route.enabledDestinations.contains(index))
+        return;
+    if (index == m_selectedIndex) {
+        if (PageNavigator *navigator = navigatorOf(index))
+            navigator->popToRoot();
+    }
+    const bool changed = index != m_selectedIndex;
+    m_selectedIndex = index;
+    showSelected();
+    m_drawer->closeDrawer();
+    if (changed)
+        Q_EMIT selectedIndexChanged(index);
+}
+
+void AppShell::showSelected()
+{
+    const QString label = destinationInfo(m_selectedIndex).label;
+    m_desktopHeader->setTitle(label);
+    m_appBar->setTitle(label);
+    m_sidebar->setState(m_selectedIndex, m_route.enabledDestinations);
+    m_pages->setCurrentWidget(ensureNavigator(m_selectedIndex));
+}
+
+PageNavigator *AppShell::ensureNavigator(int index)
+{
+    if (PageNavigator *existing = m_navigators.value(index))
+        return existing;
+    QWidget *page = m_areas->buildPage(index, pageActions(), nullptr);
+    auto *navigator = new PageNavigator(page, m_pages);
+    navigator->setObjectName(u"destinationNavigator%1"_s.arg(index));
+    m_pages->addWidget(navigator);
+    m_navigators.insert(index, navigator);
+    return navigator;
+}
+
+ShellPageActions AppShell::pageActions()
+{
+    ShellPageActions actions;
+    QPointer<AppShell> self(this);
+    actions.selectDestination = [self](int index) {
+        if (self)
+            self->selectDestination(index);
+    };
+    // The work-order form is not part of the client yet, so no page is offered the shortcut.
+    return actions;
+}
+
+void AppShell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout(event->size().width() >= wideLayoutMinWidth);
+}
+
+void AppShell::applyLayout(bool wide)
+{
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    // The one sidebar changes its parent; pages and their data stay where they are.
+    if (QLayout *from = m_sidebar->parentWidget() ? m_sidebar->parentWidget()->layout() : nullptr)
+        from->removeWidget(m_sidebar);
+    if (wide) {
+        m_drawer->closeDrawer();
+        m_sidebarColumnLayout->addWidget(m_sidebar);
+        m_sidebar->show();
+    } else {
+        m_drawer->setContent(m_sidebar);
+    }
+    m_sidebarColumn->setVisible(wide);
+    m_desktopHeader->setVisible(wide);
+    m_appBar->setVisible(!wide);
+}
+
+} // namespace tavrino

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "features/shell/presentation/shell_route.h"
+#include "features/shell/presentation/shell_session.h"
+
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tavrino {
+
+class DesktopHeader;
+class NavigationSidebar;
+class PageNavigator;
+class ShellAppBar;
+class ShellAreas;
+class ShellDrawer;
+struct ShellPageActions;
+
+// The main window of an open session that grants "dashboard": the navigation sidebar beside the
+// page of the selected destination. It owns the repositories and controllers of every business
+// area for its whole life; the sign-in gate replaces the shell when the session's key changes.
+//
+// From 900 logical pixels on, the sidebar stands in a fixed column with the desktop header over
+// the page; below that, an app bar with a menu button opens the sidebar in a drawer. Crossing the
+// width moves the one sidebar and keeps every page. Each destination's page sits in a navigator
+// of its own, is built the first time it is selected and stays alive while the shell lives.
+// Object names: "appShell", "sidebarColumn", "destinationPages", "destinationNavigator<index>",
+// and those of NavigationSidebar, DesktopHeader, ShellAppBar and ShellDrawer.
+class AppShell : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int wideLayoutMinWidth = 900;
+    static constexpr int sidebarWidth = 260;
+
+    explicit AppShell(const ShellSession &session, QWidget *parent = nullptr);
+    ~AppShell() override;
+
+    int selectedIndex() const { return m_selectedIndex; }
+    const QSet<int> &enabledDestinations() const { return m_route.enabledDestinations; }
+    bool isWideLayout() const { return m_wide; }
+
+    // Shows the destination and closes the drawer; an index that is not enabled is ignored.
+    // Selecting the shown destination again returns it to its own page.
+    void selectDestination(int index);
+
+    // The navigator of a destination, null until it was first selected.
+    PageNavigator *navigatorOf(int index) const { return m_navigators.value(index); }
+
+    NavigationSidebar *sidebar() const { return m_sidebar; }
+    ShellDrawer *drawer() const { return m_drawer; }
+    // The title shown in the current header.
+    QString title() const;
+
+Q_SIGNALS:
+    void selectedIndexChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyLayout(bool wide);
+    void showSelected();
+    PageNavigator *ensureNavigator(int index);
+    ShellPageActions pageActions();
+
+    ShellRoute m_route;
+    std::unique_ptr<ShellAreas> m_areas;
+    int m_selectedIndex = 0;
+    bool m_wide = false;
+
+    QWidget *m_sidebarColumn = nullptr;
+    QVBoxLayout *m_sidebarColumnLayout = nullptr;
+    NavigationSidebar *m_sidebar = nullptr;
+    DesktopHeader *m_desktopHeader = nullptr;
+    ShellAppBar *m_appBar = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    ShellDrawer *m_drawer = nullptr;
+    QHash<int, PageNavigator *> m_navigators;
+};
+
+} // namespace tavrino

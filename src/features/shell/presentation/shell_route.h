@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/shell/presentation/shell_session.h"
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace tavrino {
+
+class ApiCustomerRepository;
+class CompanyProfileGateway;
+
+// What the shell is built with: the enabled destinations and one repository per business area,
+// each holding the company id and the request function of its permission. The repositories of
+// the other areas join here as their areas land (sites, assets, employees, teams, work orders).
+struct ShellRoute {
+    QString companyId;
+    QSet<int> enabledDestinations;
+    std::shared_ptr<ApiCustomerRepository> customerRepository;
+    // Only when the context grants "settings"; its users function only with "users".
+    std::shared_ptr<CompanyProfileGateway> companyProfileGateway;
+};
+
+// Runs once per shell, with the session as it was when the shell was built.
+ShellRoute buildShellRoute(const ShellSession &session);
+
+} // namespace tavrino

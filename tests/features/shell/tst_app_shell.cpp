@@ -1,0 +1,393 @@
+#include "core/navigation/page_navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
+#include "demo_accounts.h"
+#include "features/customers/data/repositories/api_customer_repository.h"
+#include "features/customers/presentation/pages/customers_page.h"
+#include "features/settings/company_profile_gateway.h"
+#include "features/settings/company_profile_page.h"
+#include "features/shell/presentation/app_shell.h"
+#include "features/shell/presentation/navigation_sidebar.h"
+#include "features/shell/presentation/shell_drawer.h"
+#include "features/shell/presentation/shell_route.h"
+#include "features/shell/presentation/sidebar_entry.h"
+#include "features/shell/presentation/work_order_shortcut.h"
+#include "support/coro_test.h"
+#include "support/signed_in.h"
+#include "support/test_server.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace tavrino;
+namespace demo = devserver::demo;
+
+namespace {
+
+QSet<QString> permissionSet(const QStringList &names)
+{
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+const QStringList everyPermission { u"dashboard"_s, u"customers"_s, u"sites"_s, u"assets"_s,
+    u"service"_s, u"employees"_s, u"settings"_s, u"users"_s };
+
+} // namespace
+
+class TestAppShell : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::TestServer> m_server;
+    std::unique_ptr<testing::SignedIn> m_signedIn;
+    // "<permission> <method> <path>" of every request function call, at the moment of the call.
+    std::shared_ptr<QStringList> m_calls;
+
+    devserver::DevServer &server() { return *m_server->server; }
+
+    // A session of the demo manager in Anka whose request functions note the permission they
+    // were bound to before they send.
+    ShellSession session(const QStringList &permissions)
+    {
+        ShellSession result;
+        result.companyId = demo::ankaId;
+        result.role = u"manager"_s;
+        result.permissions = permissionSet(permissions);
+        ApiRequest send = m_signedIn->request();
+        BinaryRequest fetch = m_signedIn->binaryRequest();
+        std::shared_ptr<QStringList> calls = m_calls;
+        result.requestFor = [send, calls](const QString &permission) {
+            return ApiRequest([send, calls, permission](
+                                  QString method, QString path, std::optional<QJsonObject> body) {
+                calls->append(permission + u' ' + method + u' ' + path);
+                return send(std::move(method), std::move(path), std::move(body));
+            });
+        };
+        result.binaryRequestFor = [fetch, calls](const QString &permission) {
+            return BinaryRequest([fetch, calls, permission](QString path, QString accept) {
+                calls->append(permission + u" BYTES "_s + path);
+                return fetch(std::move(path), std::move(accept));
+            });
+        };
+        return result;
+    }
+
+    static QList<int> shownEntries(AppShell &shell)
+    {
+        QList<int> shown;
+        for (int index = 0; index < 7; ++index) {
+            if (shell.sidebar()->entry(index)->isVisibleTo(shell.sidebar()))
+                shown.append(index);
+        }
+        return shown;
+    }
+
+    static void showAt(AppShell &shell, int width)
+    {
+        shell.resize(width, 700);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            shell.isWideLayout(), width >= AppShell::wideLayoutMinWidth, 1000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::light().apply(*qApp);
+        QVERIFY(registerMaterialIconFont());
+    }
+    void init()
+    {
+        m_server = std::make_unique<testing::TestServer>();
+        m_signedIn = std::make_unique<testing::SignedIn>(*m_server, demo::managerEmail);
+        m_calls = std::make_shared<QStringList>();
+        server().clearLog();
+    }
+    void cleanup()
+    {
+        m_signedIn.reset();
+        m_server.reset();
+    }
+
+    void destinationsAndStartLoadsFollowPermissions_data()
+    {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<QStringList>("calls");
+        const QString customers = u"customers GET companies/c-anka/customers"_s;
+        QTest::newRow("dashboard alone")
+            << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
+        QTest::newRow("dashboard and service")
+            << QStringList { u"dashboard"_s, u"service"_s } << QList<int> { 0, 4 } << QStringList();
+        QTest::newRow("users enables no destination")
+            << QStringList { u"dashboard"_s, u"users"_s } << QList<int> { 0 } << QStringList();
+        QTest::newRow("customers") << QStringList { u"dashboard"_s, u"customers"_s }
+                                   << QList<int> { 0, 1 } << QStringList { customers };
+        // Settings loads nothing until its page is opened.
+        QTest::newRow("staff and settings")
+            << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
+            << QList<int> { 0, 5, 6 } << QStringList();
+        QTest::newRow("every permission")
+            << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 } << QStringList { customers };
+    }
+    void destinationsAndStartLoadsFollowPermissions()
+    {
+        QFETCH(QStringList, permissions);
+        QFETCH(QList<int>, shown);
+        QFETCH(QStringList, calls);
+        AppShell shell(session(permissions));
+        QCOMPARE(shell.enabledDestinations(), QSet<int>(shown.cbegin(), shown.cend()));
+        QCOMPARE(shownEntries(shell), shown);
+        QCOMPARE(shell.selectedIndex(), 0);
+        QVERIFY(shell.sidebar()->entry(0)->isSelected());
+        // Loads start in the constructor, without waiting.
+        QCOMPARE(*m_calls, calls);
+        if (calls.contains(u"customers GET companies/c-anka/customers"_s))
+            QTRY_COMPARE_WITH_TIMEOUT(
+                server().requests("GET", u"companies/:c/customers"_s).size(), qsizetype(1), 5000);
+    }
+
+    void routeBindsEachRepositoryToItsPermission_data()
+    {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<bool>("hasGateway");
+        QTest::addColumn<bool>("hasUsers");
+        QTest::newRow("no settings")
+            << QStringList { u"dashboard"_s, u"users"_s } << false << false;
+        QTest::newRow("settings without users")
+            << QStringList { u"dashboard"_s, u"settings"_s } << true << false;
+        QTest::newRow("settings and users") << everyPermission << true << true;
+    }
+    void routeBindsEachRepositoryToItsPermission()
+    {
+        QFETCH(QStringList, permissions);
+        QFETCH(bool, hasGateway);
+        QFETCH(bool, hasUsers);
+        const ShellRoute route = buildShellRoute(session(permissions));
+
+        QVERIFY(route.customerRepository);
+        testing::runTask(route.customerRepository->getAll());
+        QCOMPARE(m_calls->value(0), u"customers GET companies/c-anka/customers"_s);
+
+        QCOMPARE(bool(route.companyProfileGateway), hasGateway);
+        if (!hasGateway)
+            return;
+        const CompanyProfileGateway &gateway = *route.companyProfileGateway;
+        QCOMPARE(gateway.hasUsers(), hasUsers);
+        m_calls->clear();
+        testing::runTask(gateway.getProfile());
+        testing::failureOf(gateway.getLogoBytes());
+        testing::runTask(gateway.listUsers());
+        QStringList expected { u"settings GET companies/c-anka/profile"_s,
+            u"settings BYTES companies/c-anka/profile/logo"_s };
+        if (hasUsers)
+            expected.append(u"users GET companies/c-anka/users"_s);
+        QCOMPARE(*m_calls, expected);
+    }
+
+    void sessionWithoutRequestMakersRefusesCalls()
+    {
+        ShellSession bare;
+        bare.companyId = demo::ankaId;
+        bare.permissions = permissionSet(everyPermission);
+        const ShellRoute route = buildShellRoute(bare);
+        QCOMPARE(testing::failureOf(route.customerRepository->getAll()),
+            u"Bad state: Şirket oturumu sona erdi."_s);
+        QCOMPARE(testing::failureOf(route.companyProfileGateway->getLogoBytes()),
+            u"Bad state: Şirket oturumu sona erdi."_s);
+        QVERIFY(server().log().isEmpty());
+    }
+
+    void selectionIgnoresDisabledDestinations()
+    {
+        AppShell shell(session({ u"dashboard"_s, u"service"_s }));
+        showAt(shell, 1200);
+        QSignalSpy changed(&shell, &AppShell::selectedIndexChanged);
+
+        for (int disabled : { 1, 2, 3, 5, 6, -1, 7 })
+            shell.selectDestination(disabled);
+        QCOMPARE(shell.selectedIndex(), 0);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!shell.navigatorOf(1));
+
+        QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
+        QCOMPARE(shell.selectedIndex(), 4);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(shell.title(), u"Servis Yönetimi"_s);
+        QVERIFY(shell.sidebar()->entry(4)->isSelected());
+        QVERIFY(!shell.sidebar()->entry(0)->isSelected());
+        auto *text = shell.navigatorOf(4)->root()->findChild<QLabel *>(u"pendingDestinationText"_s);
+        QVERIFY(text);
+        QCOMPARE(text->text(), u"Servis Yönetimi — API entegrasyonu bekleniyor."_s);
+        QVERIFY(text->isVisible());
+    }
+
+    void resizingAcrossTheBreakpointKeepsSelectionAndPages()
+    {
+        AppShell shell(session(everyPermission));
+        showAt(shell, 1200);
+        auto *column = shell.findChild<QWidget *>(u"sidebarColumn"_s);
+        QVERIFY(column && column->isVisible());
+        QCOMPARE(column->width(), AppShell::sidebarWidth);
+        QCOMPARE(shell.sidebar()->parentWidget(), column);
+
+        shell.selectDestination(6);
+        shell.selectDestination(1);
+        PageNavigator *settings = shell.navigatorOf(6);
+        PageNavigator *customers = shell.navigatorOf(1);
+        QWidget *settingsPage = settings->root();
+        QWidget *customersPage = customers->root();
+        QVERIFY(qobject_cast<CustomersPage *>(customersPage));
+        NavigationSidebar *sidebar = shell.sidebar();
+
+        shell.resize(899, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.isWideLayout(), 1000);
+        QVERIFY(!column->isVisible());
+        QCOMPARE(shell.title(), u"Müşteriler"_s);
+        QCOMPARE(shell.selectedIndex(), 1);
+        QVERIFY(!shell.drawer()->isOpen());
+        QCOMPARE(shell.sidebar(), sidebar);
+        QCOMPARE(shell.navigatorOf(1), customers);
+        QCOMPARE(customers->root(), customersPage);
+        QCOMPARE(shell.navigatorOf(6)->root(), settingsPage);
+        QVERIFY(customersPage->isVisible());
+
+        // The menu opens the drawer with the sidebar; choosing an entry selects and closes it.
+        auto *menu = shell.findChild<QToolButton *>(u"shellMenuButton"_s);
+        QVERIFY(menu && menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(shell.drawer()->isOpen());
+        QCOMPARE(shell.drawer()->panel()->width(), ShellDrawer::panelWidth);
+        QVERIFY(sidebar->isVisible());
+        QVERIFY(shell.drawer()->panel()->isAncestorOf(sidebar));
+        QVERIFY(sidebar->entry(1)->isSelected());
+        QTest::mouseClick(sidebar->entry(6), Qt::LeftButton);
+        QCOMPARE(shell.selectedIndex(), 6);
+        QVERIFY(!shell.drawer()->isOpen());
+        QVERIFY(settingsPage->isVisible());
+
+        // A click beside the panel closes the drawer without a selection.
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(shell.drawer()->isOpen());
+        QTest::mouseClick(
+            shell.drawer(), Qt::LeftButton, {}, QPoint(ShellDrawer::panelWidth + 100, 300));
+        QVERIFY(!shell.drawer()->isOpen());
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QTest::keyClick(shell.drawer(), Qt::Key_Escape);
+        QVERIFY(!shell.drawer()->isOpen());
+        QCOMPARE(shell.selectedIndex(), 6);
+
+        // Growing back to wide takes the open drawer away and puts the sidebar into its column.
+        QTest::mouseClick(menu, Qt::LeftButton);
+        shell.resize(900, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(shell.isWideLayout(), 1000);
+        QVERIFY(!shell.drawer()->isOpen());
+        QCOMPARE(shell.sidebar()->parentWidget(), column);
+        QVERIFY(sidebar->isVisible());
+        QCOMPARE(shell.title(), u"Ayarlar"_s);
+        QCOMPARE(shell.navigatorOf(6)->root(), settingsPage);
+        QCOMPARE(shell.navigatorOf(1)->root(), customersPage);
+    }
+
+    void detailPagesStayUntilTheirDestinationIsChosenAgain()
+    {
+        AppShell shell(session({ u"dashboard"_s, u"service"_s }));
+        showAt(shell, 1200);
+        shell.selectDestination(4);
+        PageNavigator *service = shell.navigatorOf(4);
+        QVERIFY(PageNavigator::of(service->root()) == service);
+        QPointer<QWidget> detail = new QWidget;
+        service->push(detail);
+
+        QTest::mouseClick(shell.sidebar()->entry(0), Qt::LeftButton);
+        QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
+        QCOMPARE(service->top(), detail.data());
+        // Choosing the shown destination again goes back to its own page.
+        QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
+        QCOMPARE(service->depth(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail, 1000);
+    }
+
+    void settingsDestinationShowsTheCompanyProfile()
+    {
+        AppShell shell(session({ u"dashboard"_s, u"settings"_s }));
+        showAt(shell, 1200);
+        QCOMPARE(server().log().size(), qsizetype(0));
+        shell.selectDestination(6);
+        QVERIFY(qobject_cast<CompanyProfilePage *>(shell.navigatorOf(6)->root()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !server().requests("GET", u"companies/:c/profile"_s).isEmpty(), 5000);
+    }
+
+    void destroyingTheShellUnderHeldAnswersIsSafe()
+    {
+        server().script(
+            { .method = "GET", .path = u"companies/:c/customers"_s, .hold = true, .times = 1 });
+        server().script(
+            { .method = "GET", .path = u"companies/:c/profile"_s, .hold = true, .times = 1 });
+        auto shell = std::make_unique<AppShell>(session(everyPermission));
+        showAt(*shell, 1200);
+        shell->selectDestination(1);
+        shell->selectDestination(6);
+        QTRY_COMPARE_WITH_TIMEOUT(server().heldCount(), 2, 5000);
+        shell.reset();
+        server().releaseHeld();
+        QCOMPARE(server().heldCount(), 0);
+        // Both answers arrive for a shell that is gone. A later call over the same transport ends
+        // only after the client has read what was written before it.
+        testing::runTask(m_signedIn->request()(u"GET"_s, u"companies/c-anka/profile"_s));
+    }
+
+    void shellKeyChangesWithTheContext_data()
+    {
+        QTest::addColumn<QString>("otherCompany");
+        QTest::addColumn<QString>("otherRole");
+        QTest::addColumn<QStringList>("otherPermissions");
+        QTest::addColumn<bool>("same");
+        const QStringList base { u"dashboard"_s, u"service"_s, u"Zeta"_s };
+        QTest::newRow("same names in another order")
+            << u"c-anka"_s << u"manager"_s
+            << QStringList { u"Zeta"_s, u"service"_s, u"dashboard"_s } << true;
+        QTest::newRow("another company") << u"c-marmara"_s << u"manager"_s << base << false;
+        QTest::newRow("another role") << u"c-anka"_s << u"technician"_s << base << false;
+        QTest::newRow("a permission more")
+            << u"c-anka"_s << u"manager"_s << (base + QStringList { u"users"_s }) << false;
+        QTest::newRow("a permission less")
+            << u"c-anka"_s << u"manager"_s << QStringList { u"dashboard"_s, u"Zeta"_s } << false;
+    }
+    void shellKeyChangesWithTheContext()
+    {
+        QFETCH(QString, otherCompany);
+        QFETCH(QString, otherRole);
+        QFETCH(QStringList, otherPermissions);
+        QFETCH(bool, same);
+        const QString key = shellKey(
+            u"c-anka"_s, u"manager"_s, permissionSet({ u"dashboard"_s, u"service"_s, u"Zeta"_s }));
+        QCOMPARE(shellKey(otherCompany, otherRole, permissionSet(otherPermissions)) == key, same);
+        // Sorted by code units: upper-case letters before lower-case ones.
+        QVERIFY(key.endsWith(u"[Zeta, dashboard, service]"_s));
+    }
+
+    void workOrderCreatedMessage_data()
+    {
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no warnings") << QStringList() << u"İş emri oluşturuldu: IE-0042"_s;
+        QTest::newRow("two warnings") << QStringList { u"Teknisyen izinli."_s, u"Mesai dışı."_s }
+                                      << u"IE-0042 oluşturuldu. Teknisyen izinli. Mesai dışı."_s;
+    }
+    void workOrderCreatedMessage()
+    {
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, expected);
+        QCOMPARE(tavrino::workOrderCreatedMessage(u"IE-0042"_s, warnings), expected);
+    }
+};
+
+QTEST_MAIN(TestAppShell)
+#include "tst_app_shell.moc"
