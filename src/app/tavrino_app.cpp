@@ -1,13 +1,24 @@
 #include "app/tavrino_app.h"
 
 #include "core/theme/app_theme.h"
+#include "features/auth/login_gate_state.h"
+#include "features/shell/presentation/app_shell.h"
 
 #include <QApplication>
-#include <QLabel>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
+
+LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactory)
+{
+    auto *gate = new LoginGate(new LoginGateState(std::move(settings)), std::move(shellFactory));
+    gate->setWindowTitle(u"Tavrino Manager"_s);
+    gate->resize(1280, 720);
+    return gate;
+}
 
 int runTavrinoApp(int argc, char **argv)
 {
@@ -16,10 +27,12 @@ int runTavrinoApp(int argc, char **argv)
     QApplication::setApplicationDisplayName(u"Tavrino Manager"_s);
     AppTheme::light().apply(application);
 
-    QLabel window(u"Tavrino"_s);
-    window.setWindowTitle(u"Tavrino Manager"_s);
-    window.resize(1280, 720);
-    window.show();
+    const std::unique_ptr<LoginGate> window(createMainWindow(
+        TransportSettings::fromBuild(),
+        [](const ShellSession &session, QWidget *parent) -> QWidget * {
+            return new AppShell(session, parent);
+        }));
+    window->show();
     return QApplication::exec();
 }
 

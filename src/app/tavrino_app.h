@@ -1,9 +1,17 @@
 #pragma once
 
+#include "features/auth/https_transport.h"
+#include "features/auth/login_gate.h"
+
 namespace tavrino {
 
-// Starts the toolkit with the root application: title "Tavrino Manager", the light theme and the
-// sign-in gate as its only screen. The command-line arguments are handed to the toolkit only.
+// The program's window: the sign-in gate with a new session on the given transport settings,
+// titled "Tavrino Manager", 1280 by 720. Every start begins signed out; nothing is read.
+LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactory);
+
+// Starts the toolkit with the root application: the light theme and the sign-in gate as its only
+// screen, on the server fixed at build time. The command-line arguments are handed to the toolkit
+// only.
 int runTavrinoApp(int argc, char **argv);
 
 } // namespace tavrino

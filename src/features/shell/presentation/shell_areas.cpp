@@ -1,5 +1,6 @@
 #include "features/shell/presentation/shell_areas.h"
 
+#include "core/utils/detached.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/customers/presentation/pages/customers_page.h"
@@ -8,22 +9,6 @@
 #include "features/shell/presentation/shell_destinations.h"
 
 namespace tavrino {
-
-namespace {
-
-// A load nobody waits for. The controllers keep their failures for their pages; nothing may
-// escape from a task that nobody awaits.
-void startDetached(QCoro::Task<void> load)
-{
-    [](QCoro::Task<void> task) -> QCoro::Task<void> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-        }
-    }(std::move(load));
-}
-
-} // namespace
 
 ShellAreas::ShellAreas(const ShellRoute &route)
     : m_route(route)
@@ -46,7 +31,7 @@ ShellAreas::~ShellAreas()
 void ShellAreas::startLoads(const QSet<int> &enabledDestinations)
 {
     if (enabledDestinations.contains(destination::customers))
-        startDetached(m_customerController->load());
+        runDetached(m_customerController->load());
 }
 
 QWidget *ShellAreas::buildPage(

@@ -1,0 +1,415 @@
+#include "features/auth/login_gate_state.h"
+
+#include "core/utils/detached.h"
+#include "core/utils/api_path.h"
+#include "core/utils/failures.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+const QString kLoginFailed = u"Giriş başarısız. Bağlantıyı ve hesap bilgilerini kontrol edin."_s;
+const QString kRenewFailed = u"Oturum doğrulanamadı. Tekrar giriş yapın."_s;
+const QString kSwitchFailed = u"Şirket erişimi doğrulanamadı."_s;
+const QString kLogoutFailed = u"Sunucuda oturum kapatılamadı. Tekrar deneyin."_s;
+const QString kSessionEnded = u"Şirket oturumu sona erdi."_s;
+const QString kSessionChanged = u"Şirket oturumu değişti."_s;
+
+// A session answer of the wrong shape fails like a transport failure. The texts name the member,
+// never its value, so that no token can end up in a failure.
+QJsonObject answerObject(const JsonAnswer &answer, const QString &what)
+{
+    if (!answer || !answer->isObject())
+        throw FormatFailure(u"Beklenmeyen yanıt: %1 bir nesne değil."_s.arg(what));
+    return answer->toObject();
+}
+
+QString textMember(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        throw FormatFailure(u"Yanıtta \"%1\" metni eksik veya hatalı."_s.arg(key));
+    return value.toString();
+}
+
+QList<QJsonObject> membershipsOf(const JsonAnswer &answer)
+{
+    const QJsonValue list = answerObject(answer, u"me"_s).value(u"memberships");
+    if (!list.isArray())
+        throw FormatFailure(u"Yanıtta \"memberships\" listesi eksik veya hatalı."_s);
+    QList<QJsonObject> memberships;
+    for (const QJsonValue &entry : list.toArray()) {
+        if (!entry.isObject())
+            throw FormatFailure(u"Üyelik kaydı bir nesne değil."_s);
+        memberships.append(entry.toObject());
+    }
+    return memberships;
+}
+
+QString companyIdOf(const QJsonObject &membership)
+{
+    const QJsonValue company = membership.value(u"company");
+    if (!company.isObject())
+        throw FormatFailure(u"Üyelikte \"company\" nesnesi eksik veya hatalı."_s);
+    return textMember(company.toObject(), u"id"_s);
+}
+
+CallOptions withToken(const std::optional<QString> &token)
+{
+    CallOptions options;
+    options.token = token;
+    return options;
+}
+
+
+} // namespace
+
+LoginGateState::LoginGateState(
+    TransportSettings settings, std::chrono::milliseconds renewInterval, QObject *parent)
+    : QObject(parent)
+    , m_transport(std::make_unique<HttpsTransport>(std::move(settings)))
+    , m_renewInterval(renewInterval)
+{
+}
+
+LoginGateState::~LoginGateState()
+{
+    dispose();
+}
+
+bool LoginGateState::mounted(const QPointer<LoginGateState> &state)
+{
+    return state && !state->m_disposed;
+}
+
+QList<CompanyChoice> LoginGateState::companyChoices() const
+{
+    QList<CompanyChoice> choices;
+    for (const QJsonObject &membership : m_memberships) {
+        const QJsonObject company = membership.value(u"company").toObject();
+        const QJsonValue id = company.value(u"id");
+        if (!id.isString() || id.toString().isEmpty())
+            continue;
+        const QJsonValue name = company.value(u"name");
+        choices.append({ id.toString(), name.isString() ? name.toString() : id.toString() });
+    }
+    return choices;
+}
+
+bool LoginGateState::isRenewalScheduled() const
+{
+    return m_renewTimer && m_renewTimer->isActive();
+}
+
+void LoginGateState::setBusy(bool busy)
+{
+    m_busy = busy;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> LoginGateState::login()
+{
+    QPointer<LoginGateState> self(this);
+    m_errorMessage.clear();
+    setBusy(true);
+    const QString email = m_email.trimmed();
+    const QString password = m_password;
+
+    bool failed = false;
+    try {
+        // Arguments are built as named values before the await: GCC 12 destroys a braced
+        // temporary inside a co_await expression twice.
+        CallOptions credentials;
+        credentials.body = QJsonObject();
+        credentials.body->insert(u"email"_s, email);
+        credentials.body->insert(u"password"_s, password);
+        const JsonAnswer tokens = co_await m_transport->call(u"POST"_s, u"login"_s, credentials);
+        if (!mounted(self))
+            co_return;
+        const QJsonObject pair = answerObject(tokens, u"login"_s);
+        // The access token is kept as soon as it is known, so that a half-broken answer still
+        // gets its session closed on the server below.
+        m_accessToken = textMember(pair, u"accessToken"_s);
+        m_refreshToken = textMember(pair, u"refreshToken"_s);
+
+        const JsonAnswer me
+            = co_await m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
+        if (!mounted(self))
+            co_return;
+        m_memberships = membershipsOf(me);
+        if (m_memberships.isEmpty())
+            throw StateFailure(u"Kullanıcının şirket üyeliği yok."_s);
+
+        co_await selectCompany(companyIdOf(m_memberships.first()));
+        if (!mounted(self))
+            co_return;
+        startRenewal();
+    } catch (...) {
+        failed = true;
+    }
+    if (!mounted(self))
+        co_return;
+
+    if (failed) {
+        if (const std::optional<QString> token = m_accessToken) {
+            try {
+                co_await m_transport->call(u"POST"_s, u"logout"_s, withToken(token));
+            } catch (...) {
+            }
+            if (!mounted(self))
+                co_return;
+        }
+        forgetSession();
+        m_errorMessage = kLoginFailed;
+    }
+    m_password.clear();
+    setBusy(false);
+}
+
+QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
+{
+    QPointer<LoginGateState> self(this);
+    const QString path = ApiPath::company(companyId).add(u"context").toString();
+    const JsonAnswer answer = co_await m_transport->call(u"GET"_s, path, withToken(m_accessToken));
+    if (!mounted(self))
+        co_return;
+
+    const QJsonObject context = answerObject(answer, u"context"_s);
+    const QJsonValue permissions = context.value(u"permissions");
+    if (!permissions.isArray())
+        throw FormatFailure(u"Yanıtta \"permissions\" listesi eksik veya hatalı."_s);
+    QSet<QString> names;
+    for (const QJsonValue &name : permissions.toArray()) {
+        if (!name.isString())
+            throw FormatFailure(u"Yetki adı bir metin değil."_s);
+        names.insert(name.toString());
+    }
+    // Permissions first, then the role, then the company: a bad role fails with the new
+    // permissions already in place, and every caller clears the session then.
+    m_permissions = names;
+    m_role = textMember(context, u"role"_s);
+    m_companyId = companyId;
+}
+
+QCoro::Task<LoginGateState::TokenPair> LoginGateState::refreshTokens()
+{
+    CallOptions options;
+    options.body = QJsonObject();
+    options.body->insert(u"refreshToken"_s, m_refreshToken.value_or(QString()));
+    const JsonAnswer answer = co_await m_transport->call(u"POST"_s, u"refresh"_s, options);
+    const QJsonObject pair = answerObject(answer, u"refresh"_s);
+    co_return TokenPair { textMember(pair, u"accessToken"_s), textMember(pair, u"refreshToken"_s) };
+}
+
+QCoro::Task<void> LoginGateState::renew()
+{
+    if (m_disposed || m_busy || !m_refreshToken)
+        co_return;
+    QPointer<LoginGateState> self(this);
+    setBusy(true);
+
+    bool failed = false;
+    try {
+        const TokenPair pair = co_await refreshTokens();
+        if (!mounted(self))
+            co_return;
+        m_accessToken = pair.accessToken;
+        m_refreshToken = pair.refreshToken;
+        co_await selectCompany(m_companyId);
+        if (!mounted(self))
+            co_return;
+    } catch (...) {
+        failed = true;
+    }
+    if (!mounted(self))
+        co_return;
+    if (failed) {
+        forgetSession();
+        m_errorMessage = kRenewFailed;
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId)
+{
+    if (m_disposed || m_busy || !companyId)
+        co_return;
+    QPointer<LoginGateState> self(this);
+    setBusy(true);
+
+    bool failed = false;
+    try {
+        co_await selectCompany(*companyId);
+    } catch (...) {
+        failed = true;
+    }
+    if (!mounted(self))
+        co_return;
+    if (failed) {
+        forgetSession();
+        m_errorMessage = kSwitchFailed;
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> LoginGateState::logout()
+{
+    if (m_disposed)
+        co_return;
+    QPointer<LoginGateState> self(this);
+    m_errorMessage.clear();
+    setBusy(true);
+
+    bool failed = false;
+    try {
+        if (m_refreshToken) {
+            const TokenPair pair = co_await refreshTokens();
+            if (!mounted(self))
+                co_return;
+            m_accessToken = pair.accessToken;
+            m_refreshToken = pair.refreshToken;
+        }
+        co_await m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
+        if (!mounted(self))
+            co_return;
+        forgetSession();
+    } catch (...) {
+        failed = true;
+    }
+    if (!mounted(self))
+        co_return;
+    // A failed sign-out keeps the session open, with the renewed pair if the refresh went through.
+    if (failed)
+        m_errorMessage = kLogoutFailed;
+    setBusy(false);
+}
+
+void LoginGateState::clearSession()
+{
+    forgetSession();
+    if (!m_disposed)
+        Q_EMIT changed();
+}
+
+void LoginGateState::stopRenewal()
+{
+    // Later, not now: this may run inside the timer's own tick.
+    if (m_renewTimer) {
+        m_renewTimer->stop();
+        m_renewTimer->deleteLater();
+        m_renewTimer = nullptr;
+    }
+}
+
+void LoginGateState::forgetSession()
+{
+    stopRenewal();
+    m_accessToken.reset();
+    m_refreshToken.reset();
+    m_companyId.clear();
+    m_role.clear();
+    m_memberships.clear();
+    m_permissions.clear();
+}
+
+void LoginGateState::startRenewal()
+{
+    stopRenewal();
+    // Periodic from the sign-in: a renewal does not re-arm it, and a tick that falls while another
+    // session operation runs is skipped, not made up.
+    m_renewTimer = new QTimer(this);
+    m_renewTimer->setObjectName(u"renewTimer"_s);
+    m_renewTimer->setInterval(m_renewInterval);
+    connect(m_renewTimer, &QTimer::timeout, this, [this] { runDetached(renew()); });
+    m_renewTimer->start();
+}
+
+QCoro::Task<void> LoginGateState::changeOwnPassword(QString currentPassword, QString newPassword)
+{
+    if (!m_accessToken)
+        throw StateFailure(u"Oturum kapalı."_s);
+    CallOptions options = withToken(m_accessToken);
+    options.body = QJsonObject();
+    options.body->insert(u"currentPassword"_s, currentPassword);
+    options.body->insert(u"newPassword"_s, newPassword);
+    co_await m_transport->call(u"POST"_s, u"change-password"_s, options);
+}
+
+void LoginGateState::dispose()
+{
+    if (m_disposed)
+        return;
+    // Marked first: closing the transport resumes every waiting operation at once, and each of
+    // them must see that the state is gone.
+    m_disposed = true;
+    stopRenewal();
+    m_email.clear();
+    m_password.clear();
+    m_transport->close();
+}
+
+bool LoginGateState::binds(const QString &companyId, const QString &permission) const
+{
+    return !m_disposed && !m_companyId.isEmpty() && m_companyId == companyId
+        && m_accessToken.has_value() && m_permissions.contains(permission);
+}
+
+ApiRequest LoginGateState::requestFor(const QString &companyId, const QString &permission)
+{
+    return boundRequest(this, companyId, permission);
+}
+
+BinaryRequest LoginGateState::binaryRequestFor(const QString &companyId, const QString &permission)
+{
+    return boundBinaryRequest(this, companyId, permission);
+}
+
+ApiRequest LoginGateState::boundRequest(
+    QPointer<LoginGateState> gate, QString companyId, QString permission)
+{
+    return ApiRequest([gate, companyId, permission](
+                          QString method, QString path, std::optional<QJsonObject> body) {
+        return boundCall(
+            gate, companyId, permission, std::move(method), std::move(path), std::move(body));
+    });
+}
+
+BinaryRequest LoginGateState::boundBinaryRequest(
+    QPointer<LoginGateState> gate, QString companyId, QString permission)
+{
+    return BinaryRequest([gate, companyId, permission](QString path, QString accept) {
+        return boundBytes(gate, companyId, permission, std::move(path), std::move(accept));
+    });
+}
+
+QCoro::Task<JsonAnswer> LoginGateState::boundCall(QPointer<LoginGateState> gate, QString companyId,
+    QString permission, QString method, QString path, std::optional<QJsonObject> body)
+{
+    if (!gate || !gate->binds(companyId, permission))
+        throw StateFailure(kSessionEnded);
+    // The token is read now, so a call made after a renewal carries the new one.
+    CallOptions options = withToken(gate->m_accessToken);
+    options.authPath = false;
+    options.body = std::move(body);
+    JsonAnswer answer
+        = co_await gate->m_transport->call(std::move(method), std::move(path), options);
+    if (!gate || !gate->binds(companyId, permission))
+        throw StateFailure(kSessionChanged);
+    co_return answer;
+}
+
+QCoro::Task<QByteArray> LoginGateState::boundBytes(QPointer<LoginGateState> gate, QString companyId,
+    QString permission, QString path, QString accept)
+{
+    if (!gate || !gate->binds(companyId, permission))
+        throw StateFailure(kSessionEnded);
+    co_return co_await gate->m_transport->callBytes(
+        std::move(path), std::move(accept), gate->m_accessToken);
+}
+
+} // namespace tavrino
