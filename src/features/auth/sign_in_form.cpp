@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -53,10 +54,11 @@ SignInForm::SignInForm(LoginGateState *state, QWidget *parent)
     scroll->setWidget(page);
 
     auto *card = new QFrame(page);
+    m_card = card;
     card->setObjectName(u"signInCard"_s);
     setCardStyle(card);
     card->setMaximumWidth(420);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     pageLayout->addStretch(1);
     pageLayout->addWidget(card, 0, Qt::AlignHCenter);
     pageLayout->addStretch(1);
@@ -150,6 +152,13 @@ void SignInForm::refresh()
     m_error->setText(message);
     m_error->setAccessibleName(message);
     m_error->setVisible(!message.isEmpty());
+}
+
+void SignInForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A centred card would shrink to its contents: it is 420 wide wherever the window allows.
+    m_card->setFixedWidth(qBound(0, width() - 2 * 24, 420));
 }
 
 } // namespace tavrino

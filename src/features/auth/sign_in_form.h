@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,12 @@ public:
 
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QPointer<LoginGateState> m_state;
+    QFrame *m_card = nullptr;
     FormField *m_emailField = nullptr;
     FormField *m_passwordField = nullptr;
     QLineEdit *m_email = nullptr;
