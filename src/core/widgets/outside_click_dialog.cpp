@@ -160,6 +160,7 @@ void OutsideClickDialog::setVisible(bool visible)
     } else if (m_coveredWindow) {
         m_coveredWindow->removeEventFilter(this);
         m_coveredWindow = nullptr;
+        m_backdrop = QPixmap();
     }
     QDialog::setVisible(visible);
 }
@@ -175,6 +176,8 @@ void OutsideClickDialog::coverParentWindow()
     }
     if (area.isEmpty())
         return;
+    // Without a compositor a translucent window shows black: draw the covered window ourselves.
+    m_backdrop = m_coveredWindow ? m_coveredWindow->grab() : QPixmap();
     m_card->setMaximumHeight(std::max(120, area.height() - 2 * kScreenMargin));
     setGeometry(area);
 }
@@ -223,6 +226,8 @@ void OutsideClickDialog::paintEvent(QPaintEvent *)
 {
     // The scrim over the window below.
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(0, 0, m_backdrop);
     painter.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 

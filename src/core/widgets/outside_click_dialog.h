@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 class QFrame;
 class QHBoxLayout;
@@ -79,6 +80,7 @@ private:
     QWidget *m_actions = nullptr;
     QHBoxLayout *m_actionsLayout = nullptr;
     QWidget *m_coveredWindow = nullptr;
+    QPixmap m_backdrop; // the covered window as it looked when the dialog opened
     bool m_closeOnOutsideClick = true;
     bool m_closeOnEscape = true;
     bool m_closedByOutsideClick = false;
