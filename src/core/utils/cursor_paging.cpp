@@ -1,0 +1,76 @@
+#include "core/utils/cursor_paging.h"
+
+#include "core/utils/api_path.h"
+#include "core/utils/failures.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+// The page's items, checked before any of them is decoded.
+QJsonArray pageItems(const JsonAnswer &answer)
+{
+    if (!answer || !answer->isObject())
+        throw FormatFailure(u"Liste yanıtı bir JSON nesnesi değil"_s);
+    const QJsonValue items = answer->toObject().value(u"items"_s);
+    if (!items.isArray())
+        throw FormatFailure(u"Liste yanıtında \"items\" bir liste değil"_s);
+    const QJsonArray array = items.toArray();
+    for (const QJsonValue &item : array) {
+        if (!item.isObject())
+            throw FormatFailure(u"Liste yanıtında bir öğe JSON nesnesi değil"_s);
+    }
+    return array;
+}
+
+std::optional<QString> nextCursor(const JsonAnswer &answer)
+{
+    const QJsonValue next = answer->toObject().value(u"nextCursor"_s);
+    if (next.isUndefined() || next.isNull())
+        return std::nullopt;
+    if (!next.isString())
+        throw FormatFailure(u"Liste yanıtında \"nextCursor\" bir metin değil"_s);
+    return next.toString();
+}
+
+void rememberCursor(QSet<QString> &seen, const QString &cursor)
+{
+    if (seen.contains(cursor))
+        throw StateFailure(u"Geçersiz sayfalama"_s);
+    seen.insert(cursor);
+}
+
+} // namespace
+
+QString cursorPagePath(const QString &path, const QStringList &fixedParameters,
+                       const std::optional<QString> &cursor)
+{
+    QStringList parameters = fixedParameters;
+    if (cursor)
+        parameters.append(u"cursor="_s + encodeQueryComponent(*cursor));
+    return parameters.isEmpty() ? path : path + u'?' + parameters.join(u'&');
+}
+
+QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
+                                    std::function<void(const QJsonArray &items)> consumeItems)
+{
+    const QString get = u"GET"_s;
+    QSet<QString> seen;
+    std::optional<QString> cursor;
+    while (true) {
+        // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
+        QCoro::Task<JsonAnswer> call = request(get, cursorPagePath(path, fixedParameters, cursor));
+        const JsonAnswer answer = co_await std::move(call);
+        consumeItems(pageItems(answer));
+        cursor = nextCursor(answer);
+        if (!cursor)
+            co_return;
+        rememberCursor(seen, *cursor);
+    }
+}
+
+} // namespace tavrino

@@ -1,0 +1,334 @@
+#include "features/customers/application/customer_controller.h"
+
+#include "core/utils/turkish_text.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+CustomerController::CustomerController(std::shared_ptr<CustomerRepository> repository,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_repository(std::move(repository))
+{
+}
+
+CustomerController::~CustomerController() = default;
+
+QList<Customer> CustomerController::customers() const
+{
+    return m_index.customers();
+}
+
+std::optional<Customer> CustomerController::customerById(const QString &id) const
+{
+    for (const Customer &customer : m_index.customers()) {
+        if (customer.id() == id)
+            return customer;
+    }
+    return std::nullopt;
+}
+
+const std::vector<int> &CustomerController::filteredIndexes() const
+{
+    if (!m_filtered) {
+        CustomerListIndex::Query query;
+        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
+        query.type = m_typeFilter;
+        query.status = m_statusFilter;
+        query.sortField = m_sortField;
+        query.ascending = m_sortAscending;
+        m_filtered = m_index.filter(query);
+    }
+    return *m_filtered;
+}
+
+void CustomerController::invalidateFilter()
+{
+    m_filtered.reset();
+}
+
+QList<Customer> CustomerController::filteredCustomers() const
+{
+    const QList<Customer> &all = m_index.customers();
+    QList<Customer> result;
+    result.reserve(qsizetype(filteredIndexes().size()));
+    for (const int index : filteredIndexes())
+        result.append(all[index]);
+    return result;
+}
+
+qsizetype CustomerController::filteredCount() const
+{
+    return qsizetype(filteredIndexes().size());
+}
+
+int CustomerController::pageCount() const
+{
+    return paging::pageCount(filteredCount(), m_pageSize);
+}
+
+QList<Customer> CustomerController::currentPageCustomers() const
+{
+    const std::vector<int> &indexes = filteredIndexes();
+    const paging::PageWindow window =
+        paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
+    const QList<Customer> &all = m_index.customers();
+    QList<Customer> result;
+    result.reserve(window.end - window.first);
+    for (qsizetype i = window.first; i < window.end; ++i)
+        result.append(all[indexes[size_t(i)]]);
+    return result;
+}
+
+CustomerSummary CustomerController::summary() const
+{
+    CustomerSummary summary;
+    for (const Customer &customer : m_index.customers()) {
+        if (customer.isArchived())
+            continue;
+        ++summary.total;
+        summary.active += customer.isActive() ? 1 : 0;
+        summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
+        summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
+    }
+    return summary;
+}
+
+void CustomerController::notify()
+{
+    if (!m_disposed)
+        Q_EMIT changed();
+}
+
+void CustomerController::clampPage()
+{
+    m_page = paging::clampPage(m_page, pageCount());
+}
+
+void CustomerController::setSearchQuery(const QString &text)
+{
+    m_searchQuery = text;
+    m_page = 0;
+    invalidateFilter();
+    notify();
+}
+
+void CustomerController::setTypeFilter(std::optional<CustomerType> type)
+{
+    m_typeFilter = type;
+    m_page = 0;
+    invalidateFilter();
+    notify();
+}
+
+void CustomerController::setStatusFilter(CustomerStatusFilter filter)
+{
+    m_statusFilter = filter;
+    m_page = 0;
+    invalidateFilter();
+    notify();
+}
+
+void CustomerController::sortBy(CustomerSortField field)
+{
+    if (field == m_sortField) {
+        m_sortAscending = !m_sortAscending;
+    } else {
+        m_sortField = field;
+        m_sortAscending = true;
+    }
+    invalidateFilter();
+    notify();
+}
+
+void CustomerController::setPage(int page)
+{
+    m_page = paging::clampPage(page, pageCount());
+    notify();
+}
+
+bool CustomerController::setPageSize(int size)
+{
+    if (!paging::isOfferedPageSize(size))
+        return false;
+    m_pageSize = size;
+    m_page = 0;
+    notify();
+    return true;
+}
+
+QCoro::Task<void> CustomerController::load()
+{
+    QPointer<CustomerController> self(this);
+    const quint64 ticket = m_loads.begin();
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    m_loading = true;
+    m_errorMessage.reset();
+    notify();
+
+    std::optional<QList<Customer>> loaded;
+    QString failure;
+    try {
+        // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
+        QCoro::Task<QList<Customer>> call = repository->getAll();
+        loaded = co_await std::move(call);
+    } catch (...) {
+        failure = failureText(std::current_exception());
+    }
+    if (!self || !m_loads.isNewest(ticket))
+        co_return;
+    if (loaded) {
+        m_index.reset(std::move(*loaded));
+        invalidateFilter();
+        clampPage();
+    } else {
+        m_errorMessage = u"Müşteriler yüklenemedi: "_s + failure;
+    }
+    m_loading = false;
+    notify();
+}
+
+QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
+{
+    QPointer<CustomerController> self(this);
+    const Customer normalized = normalize(customer);
+    if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
+        throw CustomerValidationException(std::move(errors));
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    QCoro::Task<Customer> call = repository->create(normalized);
+    Customer created = co_await std::move(call);
+    if (self) {
+        m_index.append(created);
+        invalidateFilter();
+        m_page = 0;
+        notify();
+    }
+    co_return created;
+}
+
+QCoro::Task<Customer> CustomerController::updateCustomer(Customer customer)
+{
+    QPointer<CustomerController> self(this);
+    const Customer normalized = normalize(customer);
+    if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
+        throw CustomerValidationException(std::move(errors));
+    for (const Customer &other : m_index.customers()) {
+        if (other.id() != normalized.id() && other.customerCode() == normalized.customerCode())
+            throw CustomerCodeConflictException(normalized.customerCode());
+    }
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    QCoro::Task<Customer> call = repository->update(normalized);
+    Customer updated = co_await std::move(call);
+    if (self)
+        replaceCustomer(updated);
+    co_return updated;
+}
+
+QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
+{
+    QPointer<CustomerController> self(this);
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    QCoro::Task<Customer> call = repository->setActive(id, isActive);
+    const Customer changed = co_await std::move(call);
+    if (self)
+        replaceCustomer(changed);
+}
+
+QCoro::Task<void> CustomerController::archive(QString id)
+{
+    QPointer<CustomerController> self(this);
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    QCoro::Task<Customer> call = repository->archive(id);
+    const Customer changed = co_await std::move(call);
+    if (self)
+        replaceCustomer(changed);
+}
+
+QCoro::Task<void> CustomerController::restore(QString id)
+{
+    QPointer<CustomerController> self(this);
+    const std::shared_ptr<CustomerRepository> repository = m_repository;
+    QCoro::Task<Customer> call = repository->restore(id);
+    const Customer changed = co_await std::move(call);
+    if (self)
+        replaceCustomer(changed);
+}
+
+void CustomerController::replaceCustomer(const Customer &customer)
+{
+    const QList<Customer> &all = m_index.customers();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i].id() == customer.id()) {
+            m_index.replace(i, customer);
+            invalidateFilter();
+            clampPage();
+            notify();
+            return;
+        }
+    }
+}
+
+void CustomerController::dispose()
+{
+    m_disposed = true;
+}
+
+Customer CustomerController::normalize(const Customer &customer)
+{
+    return customer.copyWith({.name = customer.name().trimmed(),
+                              .contactPerson = customer.contactPerson().trimmed(),
+                              .phone = customer.phone().trimmed(),
+                              .alternativePhone = customer.alternativePhone().trimmed(),
+                              .email = customer.email().trimmed(),
+                              .taxOffice = customer.taxOffice().trimmed(),
+                              .taxNumber = customer.taxNumber().trimmed(),
+                              .billingAddress = customer.billingAddress().trimmed(),
+                              .notes = customer.notes().trimmed()});
+}
+
+bool CustomerController::isValidPhone(const QString &phone)
+{
+    if (phone.isEmpty())
+        return true;
+    // Anchored: a plain "$" would also match before a final line break.
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(uR"(\+?[0-9\s().-]+)"_s),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!shape.match(phone).hasMatch())
+        return false;
+    qsizetype digits = 0;
+    for (const QChar c : phone)
+        digits += (c >= u'0' && c <= u'9') ? 1 : 0;
+    return digits >= 7 && digits <= 15;
+}
+
+bool CustomerController::isValidEmail(const QString &email)
+{
+    if (email.isEmpty())
+        return true;
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(uR"([^@\s]+@[^@\s]+\.[^@\s]+)"_s),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return shape.match(email).hasMatch();
+}
+
+CustomerFieldErrors CustomerController::validate(const Customer &customer)
+{
+    CustomerFieldErrors errors;
+    const QString phoneMessage = u"Geçerli bir telefon numarası girin."_s;
+    if (customer.name().isEmpty())
+        errors.append({u"name"_s, u"Müşteri adı zorunludur."_s});
+    if (!isValidPhone(customer.phone()))
+        errors.append({u"phone"_s, phoneMessage});
+    if (!isValidPhone(customer.alternativePhone()))
+        errors.append({u"alternativePhone"_s, phoneMessage});
+    if (!isValidEmail(customer.email()))
+        errors.append({u"email"_s, u"Geçerli bir e-posta adresi girin."_s});
+    return errors;
+}
+
+} // namespace tavrino

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/auth/api_request.h"
+#include "features/customers/domain/repositories/customer_repository.h"
+
+namespace tavrino {
+
+// Customers below companies/<companyId>/customers. Holds only the company id and the request
+// function bound to "customers"; maps no failure.
+class ApiCustomerRepository : public CustomerRepository
+{
+public:
+    ApiCustomerRepository(QString companyId, ApiRequest request);
+
+    QCoro::Task<QList<Customer>> getAll() override;
+    QCoro::Task<Customer> create(Customer customer) override;
+    QCoro::Task<Customer> update(Customer customer) override;
+    QCoro::Task<Customer> setActive(QString id, bool isActive) override;
+    QCoro::Task<Customer> archive(QString id) override;
+    QCoro::Task<Customer> restore(QString id) override;
+
+private:
+    QString basePath() const;
+    QString recordPath(const QString &id, const QString &action) const;
+
+    const QString m_companyId;
+    const ApiRequest m_request;
+};
+
+} // namespace tavrino

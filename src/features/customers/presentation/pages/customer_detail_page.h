@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace tavrino {
+
+class Customer;
+class CustomerController;
+class Spinner;
+class StateBadge;
+
+// The full page of one customer, found by id in the controller's list on every change: header
+// with "Düzenle", the work-order shortcut while the customer takes new operations, and eight
+// tabs. Without the customer it shows a spinner while loading, else "Müşteri kaydı bulunamadı.".
+// "Müşteri listesine dön" goes back.
+//
+// Object names: "customerBackButton", "customerWorkOrderButton", "customerEditButton",
+// "customerDetailName", "customerDetailCode", "customerTypeBadge", "customerStateBadge",
+// "customerTabs", "customerNotFound", "customerDetailSpinner", "generalValue_<key>".
+class CustomerDetailPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `onCreateWorkOrder` empty: no "Yeni İş Emri".
+    CustomerDetailPage(CustomerController *customers, QString customerId,
+                       std::function<void(const QString &customerId)> onCreateWorkOrder,
+                       QWidget *parent = nullptr);
+    ~CustomerDetailPage() override;
+
+    const QString &customerId() const { return m_customerId; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildMissing();
+    QWidget *buildContent();
+    QWidget *buildGeneralTab();
+    void refresh();
+    void showCustomer(const Customer &customer);
+    void arrangeGeneral(int columns);
+    void goBack();
+    void edit();
+
+    QPointer<CustomerController> m_controller;
+    QString m_customerId;
+    std::function<void(const QString &)> m_onCreateWorkOrder;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_missing = nullptr;
+    Spinner *m_missingSpinner = nullptr;
+    QLabel *m_missingText = nullptr;
+    QWidget *m_content = nullptr;
+    QPushButton *m_workOrderButton = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_code = nullptr;
+    StateBadge *m_typeBadge = nullptr;
+    StateBadge *m_stateBadge = nullptr;
+    QBoxLayout *m_headerLayout = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QGridLayout *m_generalGrid = nullptr;
+    QList<QWidget *> m_generalItems;
+    QList<QLabel *> m_generalValues;
+    int m_generalColumns = 0;
+};
+
+} // namespace tavrino

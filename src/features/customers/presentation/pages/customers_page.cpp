@@ -1,0 +1,288 @@
+#include "features/customers/presentation/pages/customers_page.h"
+
+#include "core/navigation/page_navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
+#include "core/utils/failures.h"
+#include "core/widgets/dialog_result.h"
+#include "core/widgets/message_bar.h"
+#include "core/widgets/outside_click_dialog.h"
+#include "core/widgets/spinner.h"
+#include "features/customers/application/customer_controller.h"
+#include "features/customers/presentation/pages/customer_detail_page.h"
+#include "features/customers/presentation/pages/customer_form_dialog.h"
+#include "features/customers/presentation/widgets/customer_filter_bar.h"
+#include "features/customers/presentation/widgets/customer_summary_cards.h"
+#include "features/customers/presentation/widgets/customer_table.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+constexpr int kMaxContentWidth = 1500;
+constexpr int kHeadingSideBySideFrom = 490;
+
+QLabel *textLabel(const QString &text, TextStyle style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    AppTheme::light().applyTextStyle(label, style);
+    return label;
+}
+
+CustomerController *liveController(const QPointer<CustomerController> &controller)
+{
+    if (!controller)
+        throw StateFailure(u"Müşteri listesi kapandı."_s);
+    return controller.data();
+}
+
+QCoro::Task<void> submitCreate(QPointer<CustomerController> controller, Customer customer)
+{
+    QCoro::Task<Customer> call = liveController(controller)->createCustomer(std::move(customer));
+    co_await std::move(call);
+}
+
+QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer customer)
+{
+    QCoro::Task<Customer> call = liveController(controller)->updateCustomer(std::move(customer));
+    co_await std::move(call);
+}
+
+} // namespace
+
+CustomersPage::CustomersPage(CustomerController *customers,
+                             std::function<void(const QString &)> onCreateWorkOrder,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_controller(customers)
+    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+{
+    setObjectName(u"customersPage"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"customersScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto *column = new QWidget;
+    column->setObjectName(u"customersColumn"_s);
+    column->setMaximumWidth(kMaxContentWidth);
+    auto *holder = new QWidget;
+    auto *holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(column);
+    scroll->setWidget(holder);
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+
+    auto *heading = new QWidget(column);
+    m_headingLayout = new QBoxLayout(QBoxLayout::LeftToRight, heading);
+    m_headingLayout->setContentsMargins(0, 0, 0, 0);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(textLabel(u"Müşteri Yönetimi"_s, TextStyle::HeadlineMedium, heading));
+    texts->addWidget(textLabel(u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s,
+                               TextStyle::BodyMedium, heading));
+    m_headingLayout->addLayout(texts, 1);
+    auto *newButton = new QPushButton(u"Yeni Müşteri"_s, heading);
+    newButton->setObjectName(u"newCustomerButton"_s);
+    newButton->setAccessibleName(u"Yeni Müşteri"_s);
+    newButton->setAutoDefault(false);
+    newButton->setIcon(materialIcon(u"add", QColor::fromRgba(palette::white), 18));
+    setButtonVariant(newButton, ButtonVariant::Filled);
+    connect(newButton, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    m_headingLayout->addWidget(newButton, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(heading);
+
+    auto *notice = textLabel(u"Kayıtlar sunucuda saklanır. Diğer modüller henüz bağlı değil."_s,
+                             TextStyle::BodySmall, column);
+    notice->setObjectName(u"customersNotice"_s);
+    layout->addWidget(notice);
+
+    m_summary = new CustomerSummaryCards(column);
+    layout->addWidget(m_summary);
+
+    auto *card = new QFrame(column);
+    card->setObjectName(u"customerListCard"_s);
+    setCardStyle(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    m_filterBar = new CustomerFilterBar(customers, card);
+    cardLayout->addWidget(m_filterBar);
+    cardLayout->addWidget(makeDivider(card));
+
+    m_listState = new QStackedWidget(card);
+    m_loadingPane = new QWidget(m_listState);
+    auto *loadingLayout = new QVBoxLayout(m_loadingPane);
+    loadingLayout->setContentsMargins(0, 48, 0, 48);
+    auto *spinner = new Spinner(m_loadingPane);
+    spinner->setObjectName(u"customerListSpinner"_s);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+
+    m_errorPane = new QWidget(m_listState);
+    m_errorPane->setObjectName(u"customerLoadError"_s);
+    auto *errorLayout = new QVBoxLayout(m_errorPane);
+    errorLayout->setContentsMargins(24, 40, 24, 40);
+    m_errorText = textLabel({}, TextStyle::BodyMedium, m_errorPane);
+    m_errorText->setObjectName(u"customerLoadErrorText"_s);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    setStyleProperty(m_errorText, "tone", u"error"_s);
+    auto *retry = new QPushButton(u"Yeniden dene"_s, m_errorPane);
+    retry->setObjectName(u"customerRetryButton"_s);
+    retry->setAccessibleName(u"Yeniden dene"_s);
+    retry->setAutoDefault(false);
+    retry->setIcon(materialIcon(u"refresh", QColor::fromRgba(palette::teal), 18));
+    setButtonVariant(retry, ButtonVariant::Outlined);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (m_controller)
+            m_controller->load();
+    });
+    errorLayout->addWidget(m_errorText);
+    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
+
+    CustomerRowActions actions;
+    actions.details = [this](const Customer &c) { openDetails(c.id()); };
+    actions.edit = [this](const Customer &c) { openForm(c); };
+    actions.toggleActive = [this](const Customer &c) {
+        const QString id = c.id();
+        const bool active = !c.isActive();
+        runRowAction([controller = m_controller, id, active] {
+            return liveController(controller)->setActive(id, active);
+        });
+    };
+    actions.archive = [this](const Customer &c) { confirmAndArchive(this, c); };
+    actions.restore = [this](const Customer &c) {
+        const QString id = c.id();
+        runRowAction(
+            [controller = m_controller, id] { return liveController(controller)->restore(id); });
+    };
+    m_table = new CustomerTable(customers, std::move(actions), m_listState);
+
+    m_listState->addWidget(m_loadingPane);
+    m_listState->addWidget(m_errorPane);
+    m_listState->addWidget(m_table);
+    cardLayout->addWidget(m_listState);
+    layout->addWidget(card);
+    layout->addStretch(1);
+
+    connect(customers, &CustomerController::changed, this, &CustomersPage::refresh);
+    refresh();
+}
+
+CustomersPage::~CustomersPage() = default;
+
+void CustomersPage::refresh()
+{
+    if (!m_controller)
+        return;
+    m_summary->setSummary(m_controller->summary());
+    m_filterBar->refresh();
+    QWidget *shown = m_table;
+    if (m_controller->isLoading()) {
+        shown = m_loadingPane;
+    } else if (const auto &error = m_controller->errorMessage()) {
+        m_errorText->setText(*error);
+        shown = m_errorPane;
+    } else {
+        m_table->refresh();
+    }
+    m_listState->setCurrentWidget(shown);
+    m_listState->setFixedHeight(shown->sizeHint().height());
+}
+
+void CustomersPage::openDetails(const QString &customerId)
+{
+    PageNavigator *navigator = PageNavigator::of(this);
+    if (!navigator || !m_controller)
+        return;
+    navigator->push(new CustomerDetailPage(m_controller, customerId, m_onCreateWorkOrder));
+}
+
+void CustomersPage::openForm(std::optional<Customer> customer)
+{
+    if (!m_controller)
+        return;
+    const QPointer<CustomerController> controller = m_controller;
+    CustomerFormDialog::Submit submit;
+    if (customer)
+        submit = [controller](Customer c) { return submitUpdate(controller, std::move(c)); };
+    else
+        submit = [controller](Customer c) { return submitCreate(controller, std::move(c)); };
+    auto *dialog = new CustomerFormDialog(std::move(customer), std::move(submit), this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->open();
+}
+
+void CustomersPage::runRowAction(std::function<QCoro::Task<void>()> action)
+{
+    if (m_controller)
+        runAndReport(this, std::move(action));
+}
+
+QCoro::Task<void> CustomersPage::runAndReport(QPointer<CustomersPage> page,
+                                              std::function<QCoro::Task<void>()> action)
+{
+    try {
+        QCoro::Task<void> running = action();
+        co_await std::move(running);
+    } catch (...) {
+        const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
+        if (page)
+            MessageBar::show(page, text);
+    }
+}
+
+QCoro::Task<void> CustomersPage::confirmAndArchive(QPointer<CustomersPage> page, Customer customer)
+{
+    auto *dialog = new OutsideClickDialog(page, u"Müşteriyi arşivle?"_s);
+    dialog->setObjectName(u"archiveConfirmDialog"_s);
+    auto *text = new QLabel(customer.name() + u" arşive taşınacak. Kalıcı olarak silinmeyecek."_s);
+    text->setObjectName(u"archiveConfirmText"_s);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    dialog->contentLayout()->addWidget(text);
+    dialog->addRejectButton(u"Vazgeç"_s)->setObjectName(u"archiveCancelButton"_s);
+    dialog->addAcceptButton(u"Arşivle"_s, ButtonVariant::Danger)
+        ->setObjectName(u"archiveConfirmButton"_s);
+    // The page may close while the question is open, and take the dialog with it.
+    const QPointer<OutsideClickDialog> guard(dialog);
+    QCoro::Task<int> answer = awaitDialog(dialog);
+    const int result = co_await std::move(answer);
+    delete guard.data();
+    if (result != QDialog::Accepted || !page || !page->m_controller)
+        co_return;
+    const QPointer<CustomerController> controller = page->m_controller;
+    const QString id = customer.id();
+    std::function<QCoro::Task<void>()> archive = [controller, id] {
+        return liveController(controller)->archive(id);
+    };
+    QCoro::Task<void> running = runAndReport(page, std::move(archive));
+    co_await std::move(running);
+}
+
+void CustomersPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int headingWidth = std::min(width(), kMaxContentWidth) - 48;
+    const auto direction = headingWidth >= kHeadingSideBySideFrom ? QBoxLayout::LeftToRight
+                                                                  : QBoxLayout::TopToBottom;
+    if (m_headingLayout->direction() != direction)
+        m_headingLayout->setDirection(direction);
+}
+
+} // namespace tavrino

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/customers/domain/models/customer.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace tavrino {
+
+class CustomerController;
+class CustomerFilterBar;
+class CustomerSummaryCards;
+class CustomerTable;
+
+// The customers destination: heading with "Yeni Müşteri", summary cards and the list card
+// (filter bar, then a spinner, the load failure with "Yeniden dene", or the table). Reads and
+// changes everything through the controller and redraws in place on its changes.
+//
+// Object names: "newCustomerButton", "customerListSpinner", "customerLoadError",
+// "customerRetryButton", "archiveConfirmDialog" (with "archiveConfirmButton").
+class CustomersPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `onCreateWorkOrder` empty: no work-order shortcut on the detail page.
+    CustomersPage(CustomerController *customers,
+                  std::function<void(const QString &customerId)> onCreateWorkOrder,
+                  QWidget *parent = nullptr);
+    ~CustomersPage() override;
+
+    void openDetails(const QString &customerId);
+    void openForm(std::optional<Customer> customer);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    void runRowAction(std::function<QCoro::Task<void>()> action);
+    static QCoro::Task<void> confirmAndArchive(QPointer<CustomersPage> page, Customer customer);
+    static QCoro::Task<void> runAndReport(QPointer<CustomersPage> page,
+                                          std::function<QCoro::Task<void>()> action);
+
+    QPointer<CustomerController> m_controller;
+    std::function<void(const QString &)> m_onCreateWorkOrder;
+    QBoxLayout *m_headingLayout = nullptr;
+    CustomerSummaryCards *m_summary = nullptr;
+    CustomerFilterBar *m_filterBar = nullptr;
+    QStackedWidget *m_listState = nullptr;
+    QWidget *m_loadingPane = nullptr;
+    QWidget *m_errorPane = nullptr;
+    QLabel *m_errorText = nullptr;
+    CustomerTable *m_table = nullptr;
+};
+
+} // namespace tavrino

@@ -1,0 +1,66 @@
+#include "features/customers/presentation/widgets/customer_summary_cards.h"
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/summary_card.h"
+
+#include <QGridLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"customerSummaryCards"_s);
+    struct Spec
+    {
+        QString objectName;
+        QString icon;
+        QString title;
+    };
+    const QList<Spec> specs = {{u"summaryTotal"_s, u"groups"_s, u"Toplam müşteri"_s},
+                               {u"summaryActive"_s, u"check_circle"_s, u"Aktif müşteri"_s},
+                               {u"summaryCorporate"_s, u"business"_s, u"Kurumsal müşteri"_s},
+                               {u"summaryIndividual"_s, u"person"_s, u"Bireysel müşteri"_s}};
+    for (const Spec &spec : specs) {
+        auto *card = new SummaryCard(spec.icon, spec.title, QColor::fromRgba(palette::teal), this);
+        card->setObjectName(spec.objectName);
+        card->setAccessibleName(spec.title);
+        card->setMinimumWidth(210);
+        card->setMaximumWidth(400);
+        card->setValue(u"0"_s);
+        m_cards.append(card);
+    }
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(16);
+    arrange(4);
+}
+
+void CustomerSummaryCards::setSummary(const CustomerSummary &summary)
+{
+    const int values[] = {summary.total, summary.active, summary.corporate, summary.individual};
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_cards[i]->setValue(QString::number(values[i]));
+}
+
+void CustomerSummaryCards::arrange(int columns)
+{
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (SummaryCard *card : std::as_const(m_cards))
+        m_grid->removeWidget(card);
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_grid->addWidget(m_cards[i], i / columns, i % columns, Qt::AlignLeft);
+}
+
+void CustomerSummaryCards::resizeEvent(QResizeEvent *event)
+{
+    const int windowWidth = window()->width();
+    arrange(windowWidth >= 1120 ? 4 : windowWidth >= 650 ? 2 : 1);
+    QWidget::resizeEvent(event);
+}
+
+} // namespace tavrino

@@ -1,0 +1,299 @@
+#include "features/customers/presentation/widgets/customer_table.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/paged_list.h"
+#include "core/widgets/pagination_bar.h"
+#include "core/widgets/row_menu_button.h"
+#include "core/widgets/state_badge.h"
+#include "features/customers/application/customer_controller.h"
+#include "features/customers/presentation/widgets/customer_table_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+constexpr int kTableFrom = 720;
+constexpr int kRowHeight = 52;
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+// One customer in the narrow layout; reused from a pool so that an open menu survives a redraw.
+class CustomerTable::Card : public QFrame
+{
+public:
+    Card(const CustomerRowActions *actions, QWidget *parent)
+        : QFrame(parent)
+        , m_actions(actions)
+    {
+        setObjectName(u"customerCard"_s);
+        setCardStyle(this);
+        setCursor(Qt::PointingHandCursor);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 10, 8, 10);
+        auto *top = new QHBoxLayout;
+        m_name = plainLabel({}, this);
+        m_name->setObjectName(u"customerCardName"_s);
+        m_name->setWordWrap(true);
+        AppTheme::light().applyTextStyle(m_name, TextStyle::TitleMedium);
+        m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 2);
+        m_badge = new StateBadge(this);
+        m_menu = new RowMenuButton(u"Müşteri işlemleri"_s, this);
+        connect(m_menu, &RowMenuButton::aboutToShowMenu, this, [this] {
+            fillCustomerMenu(m_menu, *m_customer, *m_actions);
+        });
+        top->addWidget(m_name, 1);
+        top->addWidget(m_badge, 0, Qt::AlignTop);
+        top->addWidget(m_menu, 0, Qt::AlignTop);
+        layout->addLayout(top);
+        m_codeType = plainLabel({}, this);
+        AppTheme::light().applyTextStyle(m_codeType, TextStyle::BodySmall);
+        m_contact = plainLabel({}, this);
+        AppTheme::light().applyTextStyle(m_contact, TextStyle::BodySmall);
+        layout->addWidget(m_codeType);
+        layout->addWidget(m_contact);
+    }
+
+    void show(const Customer &customer)
+    {
+        m_customer = customer;
+        m_name->setText(customer.name());
+        setAccessibleName(customer.name());
+        showCustomerState(m_badge, customer);
+        m_codeType->setText(customer.customerCode() + u" · "_s
+                            + customerTypeLabel(customer.customerType()));
+        const QString contact = customer.contactPerson().isEmpty() ? u"Yetkili belirtilmedi"_s
+                                                                   : customer.contactPerson();
+        const QString phone = customer.phone().isEmpty() ? u"Telefon yok"_s : customer.phone();
+        m_contact->setText(contact + u" · "_s + phone);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_customer && m_actions->details)
+            m_actions->details(*m_customer);
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    const CustomerRowActions *m_actions;
+    std::optional<Customer> m_customer;
+    QLabel *m_name = nullptr;
+    StateBadge *m_badge = nullptr;
+    RowMenuButton *m_menu = nullptr;
+    QLabel *m_codeType = nullptr;
+    QLabel *m_contact = nullptr;
+};
+
+CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions actions,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_actions(std::move(actions))
+{
+    setObjectName(u"customerTable"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_stack = new QStackedWidget(this);
+    m_model = new CustomerTableModel(this);
+    m_view = new QTableView(m_stack);
+    m_view->setObjectName(u"customerTableView"_s);
+    m_view->setAccessibleName(u"Müşteri listesi"_s);
+    m_view->setModel(m_model);
+    m_view->setSortingEnabled(false);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_view->setFrameShape(QFrame::NoFrame);
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(90);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(CustomerTableModel::Name, QHeaderView::Stretch);
+    header->resizeSection(CustomerTableModel::Code, 130);
+    header->resizeSection(CustomerTableModel::Type, 130);
+    header->resizeSection(CustomerTableModel::Contact, 150);
+    header->resizeSection(CustomerTableModel::Phone, 140);
+    header->resizeSection(CustomerTableModel::State, 110);
+    header->resizeSection(CustomerTableModel::Actions, 90);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (m_controller && section >= 0 && section < CustomerTableModel::State + 1)
+            m_controller->sortBy(CustomerSortField(section));
+    });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const Customer *customer = m_model->customerAt(index.row());
+        if (customer && index.column() == CustomerTableModel::Name && m_actions.details)
+            m_actions.details(*customer);
+    });
+
+    m_cards = new QWidget(m_stack);
+    m_cards->setObjectName(u"customerCards"_s);
+    m_cardsLayout = new QVBoxLayout(m_cards);
+    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
+    m_cardsLayout->setSpacing(10);
+
+    m_empty = new QWidget(m_stack);
+    m_empty->setObjectName(u"customerEmptyState"_s);
+    auto *emptyLayout = new QVBoxLayout(m_empty);
+    emptyLayout->setContentsMargins(24, 40, 24, 40);
+    auto *emptyTitle = plainLabel(u"Eşleşen müşteri bulunamadı"_s, m_empty);
+    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
+    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
+    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
+    for (QLabel *label : {emptyTitle, emptyHint}) {
+        label->setAlignment(Qt::AlignCenter);
+        emptyLayout->addWidget(label);
+    }
+
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_cards);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack);
+
+    m_pagination = new PaginationBar(this);
+    connect(m_pagination, &PaginationBar::pageSizeChosen, this, [this](int size) {
+        if (m_controller)
+            m_controller->setPageSize(size);
+    });
+    connect(m_pagination, &PaginationBar::previousClicked, this, [this] {
+        if (m_controller)
+            m_controller->setPage(m_controller->page() - 1);
+    });
+    connect(m_pagination, &PaginationBar::nextClicked, this, [this] {
+        if (m_controller)
+            m_controller->setPage(m_controller->page() + 1);
+    });
+    layout->addWidget(makeDivider(this));
+    layout->addWidget(m_pagination);
+    refresh();
+}
+
+CustomerTable::~CustomerTable() = default;
+
+void CustomerTable::refresh()
+{
+    if (!m_controller)
+        return;
+    const QList<Customer> customers = m_controller->currentPageCustomers();
+    if (customers.isEmpty())
+        m_stack->setCurrentWidget(m_empty);
+    else
+        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    refreshTable(customers);
+    refreshCards(customers);
+    refreshPagination();
+    // The page scrolls as a whole: the list is as high as what it shows.
+    QWidget *shown = m_stack->currentWidget();
+    m_stack->setFixedHeight(shown == m_view ? m_view->maximumHeight()
+                                            : shown->sizeHint().height());
+}
+
+void CustomerTable::refreshTable(const QList<Customer> &customers)
+{
+    m_model->setCustomers(customers);
+    for (int row = 0; row < customers.size(); ++row) {
+        const QModelIndex stateIndex = m_model->index(row, CustomerTableModel::State);
+        StateBadge *badge = nullptr;
+        if (!m_view->indexWidget(stateIndex)) {
+            auto *cell = new QWidget;
+            auto *cellLayout = new QHBoxLayout(cell);
+            cellLayout->setContentsMargins(4, 0, 4, 0);
+            badge = new StateBadge;
+            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            m_view->setIndexWidget(stateIndex, cell);
+        }
+        if (auto *cell = m_view->indexWidget(stateIndex); cell && !badge)
+            badge = cell->findChild<StateBadge *>();
+        if (badge)
+            showCustomerState(badge, customers[row]);
+
+        const QModelIndex actionIndex = m_model->index(row, CustomerTableModel::Actions);
+        if (!m_view->indexWidget(actionIndex)) {
+            auto *menu = new RowMenuButton(u"Müşteri işlemleri"_s);
+            // The entries follow the row's record when the menu opens, not when it was made.
+            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+                if (const Customer *customer = m_model->customerAt(row))
+                    fillCustomerMenu(menu, *customer, m_actions);
+                else
+                    menu->clear();
+            });
+            m_view->setIndexWidget(actionIndex, menu);
+        }
+    }
+    const int height = m_view->horizontalHeader()->height() + kRowHeight * int(customers.size()) + 2;
+    m_view->setMinimumHeight(height);
+    m_view->setMaximumHeight(height);
+}
+
+void CustomerTable::refreshCards(const QList<Customer> &customers)
+{
+    while (m_cardPool.size() < size_t(customers.size())) {
+        auto *card = new Card(&m_actions, m_cards);
+        m_cardsLayout->addWidget(card);
+        m_cardPool.push_back(card);
+    }
+    for (size_t i = 0; i < m_cardPool.size(); ++i) {
+        const bool used = i < size_t(customers.size());
+        if (used)
+            m_cardPool[i]->show(customers[qsizetype(i)]);
+        m_cardPool[i]->setVisible(used);
+    }
+}
+
+void CustomerTable::refreshPagination()
+{
+    const qsizetype count = m_controller->filteredCount();
+    const int page = m_controller->page();
+    const int pages = m_controller->pageCount();
+    m_pagination->setRangeText(
+        paging::rangeText(count, page, m_controller->pageSize(), u"müşteri"_s));
+    m_pagination->setPageText(paging::pageText(page, pages));
+    m_pagination->setPageSize(m_controller->pageSize());
+    m_pagination->setCanGoBack(page >= 1);
+    m_pagination->setCanGoForward(page + 1 < pages);
+    m_view->horizontalHeader()->setSortIndicator(
+        int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CustomerTable::setCardsMode(bool cards)
+{
+    if (m_cardsMode == cards)
+        return;
+    m_cardsMode = cards;
+    refresh();
+}
+
+void CustomerTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setCardsMode(width() < kTableFrom);
+}
+
+} // namespace tavrino

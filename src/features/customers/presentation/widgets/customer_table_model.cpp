@@ -1,0 +1,101 @@
+#include "features/customers/presentation/widgets/customer_table_model.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? u"—"_s : text;
+}
+
+} // namespace
+
+CustomerTableModel::CustomerTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void CustomerTableModel::setCustomers(const QList<Customer> &customers)
+{
+    const int before = int(m_customers.size());
+    const int after = int(customers.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_customers = customers;
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_customers = customers;
+        endInsertRows();
+    } else {
+        m_customers = customers;
+    }
+    if (after > 0)
+        Q_EMIT dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
+}
+
+const Customer *CustomerTableModel::customerAt(int row) const
+{
+    return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
+}
+
+int CustomerTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_customers.size());
+}
+
+int CustomerTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CustomerTableModel::data(const QModelIndex &index, int role) const
+{
+    const Customer *customer = customerAt(index.row());
+    if (!customer)
+        return {};
+    const int column = index.column();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        switch (column) {
+        case Code: return customer->customerCode();
+        case Name: return customer->name();
+        case Type: return customerTypeLabel(customer->customerType());
+        case Contact: return orDash(customer->contactPerson());
+        case Phone: return orDash(customer->phone());
+        case State: return role == Qt::AccessibleTextRole ? customer->stateLabel() : QVariant();
+        default: return {};
+        }
+    }
+    if (role == Qt::ForegroundRole) {
+        if (column == Code || column == Name)
+            return QColor::fromRgba(column == Code ? palette::teal : palette::navy);
+        return QColor::fromRgba(palette::navy);
+    }
+    if (role == Qt::FontRole && (column == Code || column == Name)) {
+        QFont font = AppTheme::light().baseFont();
+        font.setWeight(QFont::DemiBold);
+        return font;
+    }
+    if (role == Qt::ToolTipRole && column == Name)
+        return customer->name();
+    return {};
+}
+
+QVariant CustomerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QStringList titles = {u"MÜŞTERİ KODU"_s, u"MÜŞTERİ ADI"_s, u"MÜŞTERİ TÜRÜ"_s,
+                                       u"YETKİLİ KİŞİ"_s, u"TELEFON"_s,     u"DURUM"_s,
+                                       u"İŞLEMLER"_s};
+    return titles.value(section);
+}
+
+} // namespace tavrino

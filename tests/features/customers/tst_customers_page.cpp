@@ -1,0 +1,335 @@
+#include "core/navigation/page_navigator.h"
+#include "core/widgets/message_bar.h"
+#include "core/widgets/outside_click_dialog.h"
+#include "core/widgets/pagination_bar.h"
+#include "core/widgets/row_menu_button.h"
+#include "core/widgets/state_badge.h"
+#include "customer_fixtures.h"
+#include "features/customers/application/customer_controller.h"
+#include "features/customers/presentation/pages/customer_detail_page.h"
+#include "features/customers/presentation/pages/customer_form_dialog.h"
+#include "features/customers/presentation/pages/customers_page.h"
+#include "support/coro_test.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace tavrino;
+using testing::makeCustomer;
+
+namespace {
+
+QList<Customer> demoList()
+{
+    QList<Customer> list;
+    for (int i = 0; i < 23; ++i) {
+        const QString n = QString::number(i).rightJustified(2, u'0');
+        list << makeCustomer({.id = u"c"_s + n, .code = u"K"_s + n, .name = u"Firma "_s + n,
+                              .type = i % 2 ? CustomerType::corporate : CustomerType::individual,
+                              .active = i % 5 != 0, .archived = i == 22});
+    }
+    list[3] = makeCustomer({.id = u"c03"_s, .code = u"K03"_s, .name = u"Işık Elektronik"_s,
+                            .type = CustomerType::corporate, .contact = u"Şule"_s});
+    return list;
+}
+
+template <typename T>
+T *child(QWidget *root, const QString &name)
+{
+    T *found = root->findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+class TestCustomersPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::shared_ptr<testing::FakeCustomerRepository> m_repository;
+    std::unique_ptr<CustomerController> m_controller;
+    std::unique_ptr<PageNavigator> m_navigator;
+    CustomersPage *m_page = nullptr;
+    QStringList m_workOrders;
+
+    QTableView *view() { return child<QTableView>(m_page, u"customerTableView"_s); }
+    QString cell(int row, int column) { return view()->model()->index(row, column).data().toString(); }
+    QString rangeText() { return child<QLabel>(m_page, u"rangeLabel"_s)->text(); }
+
+    RowMenuButton *rowMenu(int row)
+    {
+        return qobject_cast<RowMenuButton *>(view()->indexWidget(view()->model()->index(row, 6)));
+    }
+    QStringList menuEntries(int row)
+    {
+        RowMenuButton *button = rowMenu(row);
+        button->openMenu();
+        QStringList texts;
+        for (QAction *action : button->actionsMenu()->actions())
+            texts << action->text();
+        button->actionsMenu()->hide();
+        return texts;
+    }
+    void choose(int row, const QString &entry)
+    {
+        RowMenuButton *button = rowMenu(row);
+        button->openMenu();
+        for (QAction *action : button->actionsMenu()->actions()) {
+            if (action->text() == entry) {
+                action->trigger();
+                button->actionsMenu()->hide();
+                return;
+            }
+        }
+        QFAIL("no such entry");
+    }
+    template <typename T>
+    T *openDialog()
+    {
+        T *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
+                    found = d;
+            }
+            return found != nullptr;
+        }, 2000);
+        return found;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        MessageBar::setDisplayDuration(std::chrono::milliseconds(200));
+        m_repository = std::make_shared<testing::FakeCustomerRepository>();
+        m_repository->server = demoList();
+        m_controller = std::make_unique<CustomerController>(m_repository);
+        testing::runTask(m_controller->load());
+        m_workOrders.clear();
+        m_page = new CustomersPage(m_controller.get(),
+                                   [this](const QString &id) { m_workOrders << id; });
+        m_navigator = std::make_unique<PageNavigator>(m_page);
+        m_navigator->resize(1280, 900);
+        m_navigator->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_navigator.get()));
+    }
+    void cleanup()
+    {
+        m_navigator.reset();
+        m_controller.reset();
+        m_repository.reset();
+    }
+
+    void typingSearchKeepsFocusAndFilters()
+    {
+        auto *search = child<QLineEdit>(m_page, u"customerSearchField"_s);
+        search->setFocus();
+        QTest::keyClicks(search, u"ISIK"_s);
+        QTRY_COMPARE(view()->model()->rowCount(), 1);
+        QCOMPARE(cell(0, 1), u"Işık Elektronik"_s);
+        QCOMPARE(cell(0, 3), u"Şule"_s);
+        QCOMPARE(cell(0, 4), u"—"_s);
+        QVERIFY(search->hasFocus());
+        QCOMPARE(search, child<QLineEdit>(m_page, u"customerSearchField"_s));
+        QTest::keyClicks(search, u"zzz"_s);
+        QTRY_VERIFY(child<QWidget>(m_page, u"customerEmptyState"_s)->isVisible());
+        QCOMPARE(rangeText(), u"0–0 / 0 müşteri"_s);
+        QCOMPARE(child<QLabel>(m_page, u"pageLabel"_s)->text(), u"1 / 1"_s);
+    }
+
+    void filtersSortingAndPaging()
+    {
+        QCOMPARE(rangeText(), u"1–10 / 22 müşteri"_s);
+        auto *status = child<QComboBox>(m_page, u"customerStatusFilter"_s);
+        status->setCurrentIndex(3);
+        Q_EMIT status->activated(3);
+        QCOMPARE(m_controller->statusFilter(), CustomerStatusFilter::archived);
+        QCOMPARE(view()->model()->rowCount(), 1);
+        QCOMPARE(menuEntries(0), (QStringList{u"Detay"_s, u"Geri yükle"_s}));
+        status->setCurrentIndex(0);
+        Q_EMIT status->activated(0);
+
+        auto *next = child<QWidget>(m_page, u"nextPageButton"_s);
+        auto *previous = child<QWidget>(m_page, u"previousPageButton"_s);
+        QVERIFY(!previous->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(rangeText(), u"21–22 / 22 müşteri"_s);
+        QVERIFY(!next->isEnabled());
+
+        QHeaderView *header = view()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+        QCOMPARE(m_controller->sortField(), CustomerSortField::code);
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(m_controller->page(), 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(cell(0, 0), u"K01"_s);
+
+        auto *sizes = child<QComboBox>(m_page, u"pageSizeCombo"_s);
+        sizes->setCurrentIndex(2);
+        Q_EMIT sizes->activated(2);
+        QCOMPARE(m_controller->page(), 0);
+        QCOMPARE(view()->model()->rowCount(), 22);
+    }
+
+    void loadingAndFailureReplaceTheTable()
+    {
+        m_repository->loads.push_back({demoList(), 60});
+        auto running = m_controller->load();
+        QVERIFY(child<QWidget>(m_page, u"customerListSpinner"_s)->isVisible());
+        QVERIFY(!view()->isVisible());
+        testing::runTask(std::move(running));
+        QVERIFY(view()->isVisible());
+        m_repository->loads.push_back({{}, 0, std::make_exception_ptr(HttpFailure(503))});
+        testing::runTask(m_controller->load());
+        QVERIFY(!view()->isVisible());
+        QCOMPARE(child<QLabel>(m_page, u"customerLoadErrorText"_s)->text(),
+                 u"Müşteriler yüklenemedi: HttpException: HTTP 503"_s);
+        QTest::mouseClick(child<QPushButton>(m_page, u"customerRetryButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(view()->isVisible());
+    }
+
+    void formRefusesInvalidInputThenCreates()
+    {
+        QTest::mouseClick(child<QPushButton>(m_page, u"newCustomerButton"_s), Qt::LeftButton);
+        auto *dialog = openDialog<CustomerFormDialog>();
+        QVERIFY(dialog);
+        auto *name = child<QLineEdit>(dialog, u"customerNameField"_s);
+        auto *phone = child<QLineEdit>(dialog, u"customerPhoneField"_s);
+        QTest::keyClicks(name, u"   "_s);
+        QTest::keyClicks(phone, u"12345a"_s);
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        const auto messages = [dialog] {
+            QStringList texts;
+            for (QLabel *l : dialog->findChildren<QLabel *>(u"fieldMessage"_s))
+                if (l->isVisible())
+                    texts << l->text();
+            return texts;
+        };
+        QCOMPARE(messages(), (QStringList{u"Müşteri adı zorunludur."_s,
+                                          u"Geçerli bir telefon girin."_s}));
+        QVERIFY(!m_repository->calls.contains(u"create"_s));
+
+        name->clear();
+        QTest::keyClicks(name, u"Yeni Firma"_s);
+        phone->clear();
+        QTest::keyClicks(phone, u" 0532 555 12 34 "_s);
+        const QPointer<CustomerFormDialog> guard(dialog);
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(!guard); // closed and gone once the save succeeded
+        QTRY_COMPARE(m_controller->customers().size(), 24);
+        const Customer created = m_controller->customers().last();
+        QCOMPARE(created.name(), u"Yeni Firma"_s);
+        QCOMPARE(created.phone(), u"0532 555 12 34"_s);
+        QVERIFY(created.isActive());
+    }
+
+    void failedSaveKeepsTheFormOpen()
+    {
+        m_repository->writeFailure = std::make_exception_ptr(HttpFailure(500));
+        choose(0, u"Düzenle"_s);
+        auto *dialog = openDialog<CustomerFormDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), u"Müşteriyi düzenle"_s);
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(MessageBar::current());
+        QCOMPARE(MessageBar::current()->text(), u"Müşteri kaydedilemedi: HttpException: HTTP 500"_s);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isSaving());
+        dialog->reject();
+    }
+
+    void archiveFromRowMenuAsksFirst()
+    {
+        const QString id = view()->model()->index(0, 0).data().toString();
+        choose(0, u"Arşivle"_s);
+        auto *confirm = openDialog<OutsideClickDialog>();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->objectName(), u"archiveConfirmDialog"_s);
+        confirm->reject();
+        QTest::qWait(20);
+        QVERIFY(m_repository->calls.filter(u"archive"_s).isEmpty());
+
+        choose(0, u"Arşivle"_s);
+        confirm = openDialog<OutsideClickDialog>();
+        QVERIFY(confirm);
+        QTest::mouseClick(child<QPushButton>(confirm, u"archiveConfirmButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_repository->calls.filter(u"archive"_s).size(), 1);
+        QTRY_COMPARE(rangeText(), u"1–10 / 21 müşteri"_s);
+    }
+
+    void failedRowActionShowsMessage()
+    {
+        m_repository->writeFailure = std::make_exception_ptr(HttpFailure(409));
+        choose(1, u"Pasife al"_s);
+        QTRY_VERIFY(MessageBar::current());
+        QCOMPARE(MessageBar::current()->text(), u"İşlem tamamlanamadı: HttpException: HTTP 409"_s);
+    }
+
+    void detailPageFollowsTheControllerAndGoesBack()
+    {
+        // Sorted by name: row 0 is "Firma 00", inactive (every fifth one is).
+        choose(0, u"Detay"_s);
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        auto *detail = qobject_cast<CustomerDetailPage *>(m_navigator->top());
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->isVisible());
+        QCOMPARE(child<QLabel>(detail, u"customerDetailName"_s)->text(), u"Firma 00"_s);
+        QCOMPARE(child<QLabel>(detail, u"generalValue_contactPerson"_s)->text(), u"Belirtilmedi"_s);
+        auto *workOrder = child<QPushButton>(detail, u"customerWorkOrderButton"_s);
+        QVERIFY(!workOrder->isVisible());
+        testing::runTask(m_controller->setActive(detail->customerId(), true));
+        QVERIFY(workOrder->isVisible());
+        QCOMPARE(child<StateBadge>(detail, u"customerStateBadge"_s)->text(), u"Aktif"_s);
+        QTest::mouseClick(workOrder, Qt::LeftButton);
+        QCOMPARE(m_workOrders, QStringList{u"c00"_s});
+        auto *tabs = child<QTabWidget>(detail, u"customerTabs"_s);
+        QCOMPARE(tabs->count(), 8);
+        tabs->setCurrentIndex(4);
+        testing::runTask(m_controller->setActive(detail->customerId(), false));
+        QCOMPARE(tabs->currentIndex(), 4);
+
+        QTest::mouseClick(child<QPushButton>(detail, u"customerBackButton"_s), Qt::LeftButton);
+        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_navigator->top(), m_page);
+    }
+
+    void detailPageOfAnUnknownCustomer()
+    {
+        auto *detail = new CustomerDetailPage(m_controller.get(), u"nobody"_s, {});
+        m_navigator->push(detail);
+        QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+        m_repository->loads.push_back({demoList(), 40});
+        auto running = m_controller->load();
+        QVERIFY(child<QWidget>(detail, u"customerDetailSpinner"_s)->isVisible());
+        QVERIFY(!child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+        testing::runTask(std::move(running));
+        QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+    }
+
+    void narrowPageShowsCards()
+    {
+        m_navigator->resize(600, 900);
+        QTRY_VERIFY(child<QWidget>(m_page, u"customerCards"_s)->isVisible());
+        const auto cards = m_page->findChildren<QWidget *>(u"customerCard"_s);
+        QVERIFY(cards.size() >= 10);
+        QCOMPARE(cards.first()->findChild<QLabel *>(u"customerCardName"_s)->text(), u"Firma 00"_s);
+    }
+};
+
+QTEST_MAIN(TestCustomersPage)
+#include "tst_customers_page.moc"
