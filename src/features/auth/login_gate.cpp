@@ -1,8 +1,8 @@
 #include "features/auth/login_gate.h"
 
-#include "core/utils/detached.h"
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/detached.h"
 #include "core/widgets/input_blocker.h"
 #include "features/auth/change_password_dialog.h"
 #include "features/auth/login_gate_state.h"

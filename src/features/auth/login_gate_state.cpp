@@ -1,7 +1,7 @@
 #include "features/auth/login_gate_state.h"
 
-#include "core/utils/detached.h"
 #include "core/utils/api_path.h"
+#include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "features/auth/sign_in_form.h"
 
-#include "core/utils/detached.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/detached.h"
 #include "core/widgets/form_field.h"
 #include "features/auth/login_gate_state.h"
 

@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/scroll_page.h"
 #include "core/widgets/spinner.h"
 #include "core/widgets/state_badge.h"
 #include "features/customers/application/customer_controller.h"
@@ -146,16 +147,7 @@ QWidget *CustomerDetailPage::buildMissing()
 
 QWidget *CustomerDetailPage::buildContent()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *column = new QWidget;
-    column->setMaximumWidth(kMaxContentWidth);
-    auto *holder = new QWidget;
-    auto *holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(column);
-    scroll->setWidget(holder);
+    const auto [scroll, column] = makeScrollPage(kMaxContentWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 16, 24, 24);
     layout->setSpacing(16);

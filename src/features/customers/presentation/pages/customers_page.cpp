@@ -7,6 +7,7 @@
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
+#include "core/widgets/scroll_page.h"
 #include "core/widgets/spinner.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
@@ -71,20 +72,10 @@ CustomersPage::CustomersPage(CustomerController *customers,
     setObjectName(u"customersPage"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    const auto [scroll, column] = makeScrollPage(kMaxContentWidth, this);
     scroll->setObjectName(u"customersScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-
-    auto *column = new QWidget;
     column->setObjectName(u"customersColumn"_s);
-    column->setMaximumWidth(kMaxContentWidth);
-    auto *holder = new QWidget;
-    auto *holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(column);
-    scroll->setWidget(holder);
+    outer->addWidget(scroll);
 
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 24, 24, 24);
