@@ -12,6 +12,7 @@ namespace tavrino {
 
 // Every coroutine here holds its own reference to the gateway and checks `self` after each
 // suspension: the page, and with it this controller, may be gone when an answer arrives.
+// Awaited tasks are named locals: GCC 12 can destroy temporaries of a co_await operand twice.
 
 CompanyProfileController::CompanyProfileController(
     std::shared_ptr<CompanyProfileGateway> gateway, QObject *parent)
@@ -97,21 +98,29 @@ QCoro::Task<void> CompanyProfileController::runLoad()
     QByteArray logo;
     QList<CompanyUserAccount> users;
     try {
-        profile = CompanyProfile::fromJson(co_await gateway->getProfile());
+        QCoro::Task<QJsonObject> call = gateway->getProfile();
+        const QJsonObject answer = co_await std::move(call);
+        profile = CompanyProfile::fromJson(answer);
     } catch (const std::exception &e) {
         failure = failureText(e);
     }
+    if (!self)
+        co_return;
     if (profile && profile->hasLogo()) {
         // Without the picture the page shows its building icon; that is no failure of the load.
         try {
-            logo = co_await gateway->getLogoBytes();
+            QCoro::Task<QByteArray> call = gateway->getLogoBytes();
+            logo = co_await std::move(call);
         } catch (...) {
             logo.clear();
         }
+        if (!self)
+            co_return;
     }
     if (profile && gateway->hasUsers()) {
         try {
-            const QList<QJsonObject> items = co_await gateway->listUsers();
+            QCoro::Task<QList<QJsonObject>> call = gateway->listUsers();
+            const QList<QJsonObject> items = co_await std::move(call);
             for (const QJsonObject &item : items)
                 users.append(CompanyUserAccount::fromJson(item));
         } catch (...) {
@@ -138,7 +147,8 @@ QCoro::Task<void> CompanyProfileController::runSave(CompanyProfile profile)
     QPointer<CompanyProfileController> self(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
     try {
-        co_await gateway->updateProfile(profile.toBody());
+        QCoro::Task<QJsonObject> call = gateway->updateProfile(profile.toBody());
+        co_await std::move(call);
         if (!self)
             co_return;
         Q_EMIT notice(u"Firma profili güncellendi."_s);
@@ -157,7 +167,8 @@ QCoro::Task<void> CompanyProfileController::runUpload(QString path)
     bool uploaded = false;
     try {
         const QByteArray bytes = readLogoFile(path);
-        co_await gateway->uploadLogo(QString::fromLatin1(bytes.toBase64()));
+        QCoro::Task<QJsonObject> call = gateway->uploadLogo(QString::fromLatin1(bytes.toBase64()));
+        co_await std::move(call);
         uploaded = true;
     } catch (const std::exception &e) {
         if (!self)
@@ -168,7 +179,8 @@ QCoro::Task<void> CompanyProfileController::runUpload(QString path)
         co_return;
     if (uploaded) {
         Q_EMIT logoUploaded();
-        co_await runLoad();
+        QCoro::Task<void> reload = runLoad();
+        co_await std::move(reload);
         if (!self)
             co_return;
         Q_EMIT notice(u"Firma logosu güncellendi."_s);
@@ -183,7 +195,8 @@ QCoro::Task<void> CompanyProfileController::runCreateUser(
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
     bool created = false;
     try {
-        co_await gateway->createUser(email, password, role);
+        QCoro::Task<QJsonObject> call = gateway->createUser(email, password, role);
+        co_await std::move(call);
         created = true;
     } catch (const std::exception &e) {
         if (!self)
@@ -193,7 +206,8 @@ QCoro::Task<void> CompanyProfileController::runCreateUser(
     if (!self)
         co_return;
     if (created) {
-        co_await runLoad();
+        QCoro::Task<void> reload = runLoad();
+        co_await std::move(reload);
         if (!self)
             co_return;
         Q_EMIT notice(u"Kullanıcı hesabı oluşturuldu."_s);
@@ -206,7 +220,8 @@ QCoro::Task<void> CompanyProfileController::runResetPassword(QString userId, QSt
     QPointer<CompanyProfileController> self(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
     try {
-        co_await gateway->resetUserPassword(userId, newPassword);
+        QCoro::Task<void> call = gateway->resetUserPassword(userId, newPassword);
+        co_await std::move(call);
         if (!self)
             co_return;
         Q_EMIT notice(u"Parola sıfırlandı ve aktif oturumlar sonlandırıldı."_s);
@@ -224,7 +239,8 @@ QCoro::Task<void> CompanyProfileController::runSetUserActive(QString userId, boo
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
     bool updated = false;
     try {
-        co_await gateway->setUserActive(userId, isActive);
+        QCoro::Task<void> call = gateway->setUserActive(userId, isActive);
+        co_await std::move(call);
         updated = true;
     } catch (const std::exception &e) {
         if (!self)
@@ -234,7 +250,8 @@ QCoro::Task<void> CompanyProfileController::runSetUserActive(QString userId, boo
     if (!self)
         co_return;
     if (updated) {
-        co_await runLoad();
+        QCoro::Task<void> reload = runLoad();
+        co_await std::move(reload);
         if (!self)
             co_return;
         Q_EMIT notice(isActive ? u"Kullanıcı hesabı aktife alındı."_s

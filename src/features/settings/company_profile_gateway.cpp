@@ -11,6 +11,7 @@ namespace tavrino {
 
 // Every operation copies the request function and builds its path before its first suspension
 // and touches no member after it: a company switch may drop the gateway while a call runs.
+// Awaited tasks are named locals: GCC 12 can destroy temporaries of a co_await operand twice.
 
 namespace {
 
@@ -43,23 +44,26 @@ QCoro::Task<QJsonObject> CompanyProfileGateway::getProfile() const
 {
     const ApiRequest request = m_request;
     const QString path = ApiPath::company(m_companyId).add(u"profile").toString();
-    const JsonAnswer answer = co_await request(QStringLiteral("GET"), path);
-    co_return answerObject(answer, QStringLiteral("Firma profili"));
+    QCoro::Task<JsonAnswer> call = request(u"GET"_s, path);
+    const JsonAnswer answer = co_await std::move(call);
+    co_return answerObject(answer, u"Firma profili"_s);
 }
 
 QCoro::Task<QJsonObject> CompanyProfileGateway::updateProfile(QJsonObject profile) const
 {
     const ApiRequest request = m_request;
     const QString path = ApiPath::company(m_companyId).add(u"profile").toString();
-    const JsonAnswer answer = co_await request(QStringLiteral("PATCH"), path, std::move(profile));
-    co_return answerObject(answer, QStringLiteral("Firma profili"));
+    QCoro::Task<JsonAnswer> call = request(u"PATCH"_s, path, std::move(profile));
+    const JsonAnswer answer = co_await std::move(call);
+    co_return answerObject(answer, u"Firma profili"_s);
 }
 
 QCoro::Task<QByteArray> CompanyProfileGateway::getLogoBytes() const
 {
     const BinaryRequest request = m_binaryRequest;
     const QString path = ApiPath::company(m_companyId).add(u"profile/logo").toString();
-    co_return co_await request(path, QStringLiteral("image/*"));
+    QCoro::Task<QByteArray> call = request(path, u"image/*"_s);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<QJsonObject> CompanyProfileGateway::uploadLogo(QString dataBase64) const
@@ -67,8 +71,9 @@ QCoro::Task<QJsonObject> CompanyProfileGateway::uploadLogo(QString dataBase64) c
     const ApiRequest request = m_request;
     const QString path = ApiPath::company(m_companyId).add(u"profile/logo").toString();
     const QJsonObject body { { u"dataBase64"_s, dataBase64 } };
-    const JsonAnswer answer = co_await request(QStringLiteral("POST"), path, body);
-    co_return answerObject(answer, QStringLiteral("Logo"));
+    QCoro::Task<JsonAnswer> call = request(u"POST"_s, path, body);
+    const JsonAnswer answer = co_await std::move(call);
+    co_return answerObject(answer, u"Logo"_s);
 }
 
 QCoro::Task<QList<QJsonObject>> CompanyProfileGateway::listUsers() const
@@ -79,7 +84,8 @@ QCoro::Task<QList<QJsonObject>> CompanyProfileGateway::listUsers() const
     const ApiRequest request = *m_usersRequest;
     const QString path = ApiPath::company(m_companyId).add(u"users").toString();
 
-    const JsonAnswer answer = co_await request(QStringLiteral("GET"), path);
+    QCoro::Task<JsonAnswer> call = request(u"GET"_s, path);
+    const JsonAnswer answer = co_await std::move(call);
     const QJsonValue items = answerObject(answer, u"Kullanıcı listesi"_s).value(u"items"_s);
     if (items.isUndefined() || items.isNull())
         co_return users;
@@ -102,8 +108,9 @@ QCoro::Task<QJsonObject> CompanyProfileGateway::createUser(
     const QString path = ApiPath::company(m_companyId).add(u"users").toString();
     const QJsonObject body { { u"email"_s, email.trimmed() }, { u"password"_s, password },
         { u"role"_s, role } };
-    const JsonAnswer answer = co_await request(QStringLiteral("POST"), path, body);
-    co_return answerObject(answer, QStringLiteral("Kullanıcı"));
+    QCoro::Task<JsonAnswer> call = request(u"POST"_s, path, body);
+    const JsonAnswer answer = co_await std::move(call);
+    co_return answerObject(answer, u"Kullanıcı"_s);
 }
 
 QCoro::Task<void> CompanyProfileGateway::resetUserPassword(
@@ -112,8 +119,9 @@ QCoro::Task<void> CompanyProfileGateway::resetUserPassword(
     const ApiRequest request = usersRequest();
     const QString path
         = ApiPath::company(m_companyId).add(u"users").id(userId).add(u"reset-password").toString();
-    const QJsonObject body { { QStringLiteral("newPassword"), newPassword } };
-    co_await request(QStringLiteral("POST"), path, body);
+    const QJsonObject body { { u"newPassword"_s, newPassword } };
+    QCoro::Task<JsonAnswer> call = request(u"POST"_s, path, body);
+    co_await std::move(call);
 }
 
 QCoro::Task<void> CompanyProfileGateway::setUserActive(QString userId, bool isActive) const
@@ -121,8 +129,9 @@ QCoro::Task<void> CompanyProfileGateway::setUserActive(QString userId, bool isAc
     const ApiRequest request = usersRequest();
     const QString path
         = ApiPath::company(m_companyId).add(u"users").id(userId).add(u"status").toString();
-    const QJsonObject body { { QStringLiteral("isActive"), isActive } };
-    co_await request(QStringLiteral("PATCH"), path, body);
+    const QJsonObject body { { u"isActive"_s, isActive } };
+    QCoro::Task<JsonAnswer> call = request(u"PATCH"_s, path, body);
+    co_await std::move(call);
 }
 
 } // namespace tavrino

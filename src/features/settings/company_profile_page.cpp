@@ -34,6 +34,7 @@ namespace tavrino {
 namespace {
 
 constexpr int kLogoBox = 76;
+constexpr QRgb kLogoBorder = 0xFFDCE5EE;
 
 struct VatChoice {
     QString label;
@@ -282,7 +283,7 @@ QWidget *CompanyProfilePage::buildLogoRow()
     m_logo->setStyleSheet(
         u"#logoPreview { background-color: %1; border: 1px solid %2;"
         u" border-radius: 10px; }"_s.arg(cssColor(QColor::fromRgba(palette::white)),
-            cssColor(QColor::fromRgba(palette::outline))));
+            cssColor(QColor::fromRgba(kLogoBorder))));
     showLogo({});
 
     auto *pathField = new FormField(u"Logo Dosya Yolu (PNG/JPEG, maks. 1 MB)"_s, row);
@@ -386,7 +387,8 @@ QCoro::Task<void> CompanyProfilePage::openCreateUserDialog()
 {
     QPointer<CompanyProfilePage> self(this);
     QPointer<CreateUserDialog> dialog = new CreateUserDialog(this);
-    const int result = co_await awaitDialog(dialog);
+    QCoro::Task<int> answer = awaitDialog(dialog);
+    const int result = co_await std::move(answer);
     if (!self || !dialog)
         co_return;
     const QString email = dialog->email();
@@ -401,7 +403,8 @@ QCoro::Task<void> CompanyProfilePage::openResetPasswordDialog(QString userId, QS
 {
     QPointer<CompanyProfilePage> self(this);
     QPointer<ResetPasswordDialog> dialog = new ResetPasswordDialog(email, this);
-    const int result = co_await awaitDialog(dialog);
+    QCoro::Task<int> answer = awaitDialog(dialog);
+    const int result = co_await std::move(answer);
     if (!self || !dialog)
         co_return;
     const QString newPassword = dialog->newPassword();

@@ -14,6 +14,8 @@ ResetPasswordDialog::ResetPasswordDialog(const QString &email, QWidget *parent)
     : OutsideClickDialog(parent, u"Parola Sıfırla — "_s + email)
 {
     setObjectName(u"resetPasswordDialog"_s);
+    // As wide as the create dialog, so that the title with a long e-mail does not wrap early.
+    setContentWidth(380);
 
     m_password = new FormField(u"Yeni Parola (en az 8 karakter)"_s, content());
     m_password->lineEdit()->setObjectName(u"resetPasswordField"_s);

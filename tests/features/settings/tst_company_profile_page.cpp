@@ -7,6 +7,7 @@
 #include "features/settings/create_user_dialog.h"
 #include "features/settings/reset_password_dialog.h"
 #include "settings_store.h"
+#include "support/coro_test.h"
 #include "support/signed_in.h"
 #include "support/test_server.h"
 
@@ -444,12 +445,18 @@ private Q_SLOTS:
 
     void answerAfterThePageIsGoneIsDropped()
     {
-        server().script(Script { "GET", u"companies/:c/profile"_s, std::nullopt, 0, true });
+        server().script(
+            Script { "GET", u"companies/:c/profile"_s, std::nullopt, 0, true, false, {}, 1 });
         openPage();
         QTRY_COMPARE_WITH_TIMEOUT(server().heldCount(), 1, 5000);
         m_page.reset();
         server().releaseHeld();
         QTest::qWait(100);
+        // The profile says "hasLogo": a load whose page is gone must not go on to the logo and
+        // the users.
+        testing::runTask(m_session->request()(u"GET"_s, u"companies/c-anka/profile"_s));
+        QCOMPARE(count("GET", u"companies/:c/profile/logo"_s), 0);
+        QCOMPARE(count("GET", u"companies/:c/users"_s), 0);
     }
 };
 

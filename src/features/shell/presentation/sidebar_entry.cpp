@@ -18,6 +18,7 @@ constexpr int gap = 12;
 constexpr int markerWidth = 4;
 constexpr int markerHeight = 22;
 constexpr int markerEndGap = 10;
+constexpr int markerRadius = 4;
 
 } // namespace
 
@@ -101,7 +102,7 @@ void SidebarEntry::paintEvent(QPaintEvent *)
 
     if (m_selected) {
         QPainterPath marker;
-        marker.addRoundedRect(QRectF(markerRect()), markerWidth / 2.0, markerWidth / 2.0);
+        marker.addRoundedRect(QRectF(markerRect()), markerRadius, markerRadius);
         painter.fillPath(marker, QColor::fromRgba(palette::sidebarAccent));
     }
 }
