@@ -22,7 +22,10 @@ LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactor
 
 int runTavrinoApp(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    // Only the program's name reaches the toolkit: the arguments are not read, so that none of
+    // them (a style sheet file, a session to restore) changes how a start looks or behaves.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName(u"Tavrino Manager"_s);
     QApplication::setApplicationDisplayName(u"Tavrino Manager"_s);
     AppTheme::light().apply(application);

@@ -10,8 +10,8 @@ namespace tavrino {
 LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactory);
 
 // Starts the toolkit with the root application: the light theme and the sign-in gate as its only
-// screen, on the server fixed at build time. The command-line arguments are handed to the toolkit
-// only.
+// screen, on the server fixed at build time. The command-line arguments are not read; the toolkit
+// gets the program's name alone.
 int runTavrinoApp(int argc, char **argv);
 
 } // namespace tavrino

@@ -56,7 +56,8 @@ QCoro::Task<void> ChangePasswordDialog::run(QPointer<QWidget> host, QPointer<Log
     if (!host)
         co_return;
     QPointer<ChangePasswordDialog> dialog = new ChangePasswordDialog(host);
-    const int result = co_await awaitDialog(dialog);
+    auto answering = awaitDialog(dialog);
+    const int result = co_await std::move(answering);
     if (!host || !dialog)
         co_return;
     const QString currentPassword = dialog->currentPassword();
@@ -69,7 +70,8 @@ QCoro::Task<void> ChangePasswordDialog::run(QPointer<QWidget> host, QPointer<Log
     try {
         if (!state)
             throw StateFailure(u"Oturum kapalı."_s);
-        co_await state->changeOwnPassword(currentPassword, newPassword);
+        auto changing = state->changeOwnPassword(currentPassword, newPassword);
+        co_await std::move(changing);
         changed = true;
     } catch (...) {
     }

@@ -122,13 +122,14 @@ QCoro::Task<void> LoginGateState::login()
 
     bool failed = false;
     try {
-        // Arguments are built as named values before the await: GCC 12 destroys a braced
-        // temporary inside a co_await expression twice.
+        // Every awaited task is made in a statement of its own: GCC 12 mishandles non-trivial
+        // temporaries (braced or not) inside a co_await expression.
         CallOptions credentials;
         credentials.body = QJsonObject();
         credentials.body->insert(u"email"_s, email);
         credentials.body->insert(u"password"_s, password);
-        const JsonAnswer tokens = co_await m_transport->call(u"POST"_s, u"login"_s, credentials);
+        auto signingIn = m_transport->call(u"POST"_s, u"login"_s, std::move(credentials));
+        const JsonAnswer tokens = co_await std::move(signingIn);
         if (!mounted(self))
             co_return;
         const QJsonObject pair = answerObject(tokens, u"login"_s);
@@ -137,15 +138,16 @@ QCoro::Task<void> LoginGateState::login()
         m_accessToken = textMember(pair, u"accessToken"_s);
         m_refreshToken = textMember(pair, u"refreshToken"_s);
 
-        const JsonAnswer me
-            = co_await m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
+        auto reading = m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
+        const JsonAnswer me = co_await std::move(reading);
         if (!mounted(self))
             co_return;
         m_memberships = membershipsOf(me);
         if (m_memberships.isEmpty())
             throw StateFailure(u"Kullanıcının şirket üyeliği yok."_s);
 
-        co_await selectCompany(companyIdOf(m_memberships.first()));
+        auto selecting = selectCompany(companyIdOf(m_memberships.first()));
+        co_await std::move(selecting);
         if (!mounted(self))
             co_return;
         startRenewal();
@@ -158,7 +160,8 @@ QCoro::Task<void> LoginGateState::login()
     if (failed) {
         if (const std::optional<QString> token = m_accessToken) {
             try {
-                co_await m_transport->call(u"POST"_s, u"logout"_s, withToken(token));
+                auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(token));
+                co_await std::move(closing);
             } catch (...) {
             }
             if (!mounted(self))
@@ -175,7 +178,8 @@ QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
 {
     QPointer<LoginGateState> self(this);
     const QString path = ApiPath::company(companyId).add(u"context").toString();
-    const JsonAnswer answer = co_await m_transport->call(u"GET"_s, path, withToken(m_accessToken));
+    auto reading = m_transport->call(u"GET"_s, path, withToken(m_accessToken));
+    const JsonAnswer answer = co_await std::move(reading);
     if (!mounted(self))
         co_return;
 
@@ -201,7 +205,8 @@ QCoro::Task<LoginGateState::TokenPair> LoginGateState::refreshTokens()
     CallOptions options;
     options.body = QJsonObject();
     options.body->insert(u"refreshToken"_s, m_refreshToken.value_or(QString()));
-    const JsonAnswer answer = co_await m_transport->call(u"POST"_s, u"refresh"_s, options);
+    auto refreshing = m_transport->call(u"POST"_s, u"refresh"_s, std::move(options));
+    const JsonAnswer answer = co_await std::move(refreshing);
     const QJsonObject pair = answerObject(answer, u"refresh"_s);
     co_return TokenPair { textMember(pair, u"accessToken"_s), textMember(pair, u"refreshToken"_s) };
 }
@@ -215,12 +220,14 @@ QCoro::Task<void> LoginGateState::renew()
 
     bool failed = false;
     try {
-        const TokenPair pair = co_await refreshTokens();
+        auto refreshing = refreshTokens();
+        const TokenPair pair = co_await std::move(refreshing);
         if (!mounted(self))
             co_return;
         m_accessToken = pair.accessToken;
         m_refreshToken = pair.refreshToken;
-        co_await selectCompany(m_companyId);
+        auto selecting = selectCompany(m_companyId);
+        co_await std::move(selecting);
         if (!mounted(self))
             co_return;
     } catch (...) {
@@ -244,7 +251,8 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
 
     bool failed = false;
     try {
-        co_await selectCompany(*companyId);
+        auto selecting = selectCompany(*companyId);
+        co_await std::move(selecting);
     } catch (...) {
         failed = true;
     }
@@ -268,13 +276,15 @@ QCoro::Task<void> LoginGateState::logout()
     bool failed = false;
     try {
         if (m_refreshToken) {
-            const TokenPair pair = co_await refreshTokens();
+            auto refreshing = refreshTokens();
+            const TokenPair pair = co_await std::move(refreshing);
             if (!mounted(self))
                 co_return;
             m_accessToken = pair.accessToken;
             m_refreshToken = pair.refreshToken;
         }
-        co_await m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
+        auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
+        co_await std::move(closing);
         if (!mounted(self))
             co_return;
         forgetSession();
@@ -324,6 +334,9 @@ void LoginGateState::startRenewal()
     // session operation runs is skipped, not made up.
     m_renewTimer = new QTimer(this);
     m_renewTimer->setObjectName(u"renewTimer"_s);
+    // Precise, so that the ticks keep to the sign-in's rhythm instead of drifting by a coarse
+    // timer's few per cent.
+    m_renewTimer->setTimerType(Qt::PreciseTimer);
     m_renewTimer->setInterval(m_renewInterval);
     connect(m_renewTimer, &QTimer::timeout, this, [this] { runDetached(renew()); });
     m_renewTimer->start();
@@ -337,7 +350,8 @@ QCoro::Task<void> LoginGateState::changeOwnPassword(QString currentPassword, QSt
     options.body = QJsonObject();
     options.body->insert(u"currentPassword"_s, currentPassword);
     options.body->insert(u"newPassword"_s, newPassword);
-    co_await m_transport->call(u"POST"_s, u"change-password"_s, options);
+    auto changing = m_transport->call(u"POST"_s, u"change-password"_s, std::move(options));
+    co_await std::move(changing);
 }
 
 void LoginGateState::dispose()
@@ -396,8 +410,9 @@ QCoro::Task<JsonAnswer> LoginGateState::boundCall(QPointer<LoginGateState> gate,
     CallOptions options = withToken(gate->m_accessToken);
     options.authPath = false;
     options.body = std::move(body);
-    JsonAnswer answer
-        = co_await gate->m_transport->call(std::move(method), std::move(path), options);
+    auto calling
+        = gate->m_transport->call(std::move(method), std::move(path), std::move(options));
+    JsonAnswer answer = co_await std::move(calling);
     if (!gate || !gate->binds(companyId, permission))
         throw StateFailure(kSessionChanged);
     co_return answer;
@@ -408,8 +423,9 @@ QCoro::Task<QByteArray> LoginGateState::boundBytes(QPointer<LoginGateState> gate
 {
     if (!gate || !gate->binds(companyId, permission))
         throw StateFailure(kSessionEnded);
-    co_return co_await gate->m_transport->callBytes(
-        std::move(path), std::move(accept), gate->m_accessToken);
+    auto fetching
+        = gate->m_transport->callBytes(std::move(path), std::move(accept), gate->m_accessToken);
+    co_return co_await std::move(fetching);
 }
 
 } // namespace tavrino

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -72,8 +73,20 @@ SessionBar::SessionBar(QWidget *parent)
         if (!id.isEmpty())
             Q_EMIT companyChosen(id);
     });
+    // A closed combo box steps through its entries under the wheel; here every step would switch
+    // company and replace the whole shell, so only a click or a key chooses.
+    m_companies->installEventFilter(this);
     connect(m_changePassword, &QPushButton::clicked, this, &SessionBar::changePasswordRequested);
     connect(m_logout, &QPushButton::clicked, this, &SessionBar::logoutRequested);
+}
+
+bool SessionBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_companies && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void SessionBar::setSession(

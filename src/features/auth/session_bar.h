@@ -12,7 +12,8 @@ class QPushButton;
 namespace tavrino {
 
 // The navy band above an open session: caption, company drop-down, "Parola Değiştir", "Çıkış".
-// The drop-down reports only a user's choice; setting it from code does nothing.
+// The drop-down reports only a user's choice; setting it from code does nothing, and a wheel
+// turned over it does not switch company.
 //
 // Object names: "sessionBar", "sessionCaption", "companyPicker", "changePasswordButton",
 // "logoutButton".
@@ -30,6 +31,9 @@ Q_SIGNALS:
     void companyChosen(const QString &companyId);
     void changePasswordRequested();
     void logoutRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QComboBox *m_companies = nullptr;

@@ -7,7 +7,10 @@
 #include "features/auth/login_gate_state.h"
 
 #include <QFrame>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +22,38 @@ using namespace Qt::StringLiterals;
 namespace tavrino {
 
 namespace {
+
+// The icon font has only the filled shield; its outline is traced from the glyph, with a stroke
+// of a twelfth of the size as the outlined icons have.
+QPixmap shieldOutline(QColor color, int size)
+{
+    constexpr qreal ratio = 2.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    const QChar glyph = materialGlyph(u"shield");
+    if (glyph.isNull())
+        return pixmap;
+
+    const QFont font = materialIconFont(size);
+    QPainterPath shape;
+    shape.addText(0, QFontMetricsF(font).ascent(), font, QString(glyph));
+    const qreal stroke = size / 12.0;
+    const QRectF bounds = shape.boundingRect();
+    // Keeps the glyph's own margins inside the square and the stroke within the pixmap.
+    const qreal scale = (size - stroke) / qreal(size);
+    QTransform place;
+    place.translate(size / 2.0, size / 2.0);
+    place.scale(scale, scale);
+    place.translate(-bounds.center().x(), -bounds.center().y());
+
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(place.map(shape));
+    return pixmap;
+}
 
 
 QLabel *centredLabel(const QString &text, QWidget *parent)
@@ -69,7 +104,7 @@ SignInForm::SignInForm(LoginGateState *state, QWidget *parent)
 
     auto *shield = new QLabel(card);
     shield->setObjectName(u"signInShield"_s);
-    shield->setPixmap(materialPixmap(u"shield", QColor::fromRgba(palette::teal), 48));
+    shield->setPixmap(shieldOutline(QColor::fromRgba(palette::teal), 48));
     shield->setAlignment(Qt::AlignHCenter);
     layout->addWidget(shield);
 

@@ -177,6 +177,12 @@ private Q_SLOTS:
 
         companies->setCurrentIndex(1);
         companies->setCurrentIndex(0);
+        // A wheel turned over the closed drop-down is no choice either.
+        const QPointF centre = QRectF(companies->rect()).center();
+        QWheelEvent wheel(centre, companies->mapToGlobal(centre), {}, QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(companies, &wheel);
+        QCOMPARE(companies->currentIndex(), 0);
         QVERIFY(!state().isBusy());
         QVERIFY(server().log().isEmpty());
 

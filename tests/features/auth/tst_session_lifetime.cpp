@@ -37,7 +37,8 @@ private:
     {
         QPointer<ProbeShell> self(this);
         try {
-            const JsonAnswer answer = co_await request(u"GET"_s, path);
+            auto loading = request(u"GET"_s, path);
+            const JsonAnswer answer = co_await std::move(loading);
             if (!self)
                 co_return;
             outcome = u"ok"_s;
@@ -112,23 +113,32 @@ private Q_SLOTS:
             .hold = true,
             .times = 1 });
 
+        // Each task is made before it is awaited: no temporaries inside a co_await expression.
         QCoro::Task<void> running = [](QString operation, LoginGateState *s) -> QCoro::Task<void> {
-            if (operation == u"sign-in")
-                co_await s->login();
-            else if (operation == u"renewal")
-                co_await s->renew();
-            else if (operation == u"switch")
-                co_await s->switchCompany(demo::marmaraId);
-            else if (operation == u"sign-out")
-                co_await s->logout();
-            else if (operation == u"request")
-                co_await s->requestFor(demo::ankaId, u"customers"_s)(
-                    u"GET"_s, u"companies/c-anka/probe"_s);
-            else if (operation == u"bytes")
-                co_await s->binaryRequestFor(demo::ankaId, u"customers"_s)(
-                    u"companies/c-anka/probe"_s);
-            else
-                co_await s->changeOwnPassword(testing::kDemoPassword, u"yeni-parola-9"_s);
+            if (operation == u"sign-in") {
+                auto task = s->login();
+                co_await std::move(task);
+            } else if (operation == u"renewal") {
+                auto task = s->renew();
+                co_await std::move(task);
+            } else if (operation == u"switch") {
+                auto task = s->switchCompany(demo::marmaraId);
+                co_await std::move(task);
+            } else if (operation == u"sign-out") {
+                auto task = s->logout();
+                co_await std::move(task);
+            } else if (operation == u"request") {
+                const ApiRequest request = s->requestFor(demo::ankaId, u"customers"_s);
+                auto task = request(u"GET"_s, u"companies/c-anka/probe"_s);
+                co_await std::move(task);
+            } else if (operation == u"bytes") {
+                const BinaryRequest binary = s->binaryRequestFor(demo::ankaId, u"customers"_s);
+                auto task = binary(u"companies/c-anka/probe"_s);
+                co_await std::move(task);
+            } else {
+                auto task = s->changeOwnPassword(testing::kDemoPassword, u"yeni-parola-9"_s);
+                co_await std::move(task);
+            }
         }(operation, state.get());
         QTRY_COMPARE(server().heldCount(), 1);
 
