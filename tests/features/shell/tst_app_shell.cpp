@@ -371,6 +371,10 @@ private Q_SLOTS:
         QCOMPARE(shellKey(otherCompany, otherRole, permissionSet(otherPermissions)) == key, same);
         // Sorted by code units: upper-case letters before lower-case ones.
         QVERIFY(key.endsWith(u"[Zeta, dashboard, service]"_s));
+        // A separator inside a part does not make two contexts look alike.
+        QVERIFY(shellKey(u"a/b"_s, u"c"_s, {}) != shellKey(u"a"_s, u"b/c"_s, {}));
+        QVERIFY(shellKey(u"a"_s, u"r"_s, permissionSet({ u"x, y"_s }))
+            != shellKey(u"a"_s, u"r"_s, permissionSet({ u"x"_s, u"y"_s })));
     }
 
     void workOrderCreatedMessage_data()

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -24,15 +25,23 @@ struct ShellSession {
 };
 
 // The shell's key: company id, "/", role, "/", the permission names sorted by code units as one
-// list. An equal key keeps the shell and all it holds; any change builds a new one.
+// list. An equal key keeps the shell and all it holds; any change builds a new one. Each part is
+// percent-encoded, so that an id or role holding "/" or ", " cannot pass for another context
+// (ordinary ids and names are unchanged by it).
 inline QString shellKey(
     const QString &companyId, const QString &role, const QSet<QString> &permissions)
 {
     QStringList sorted(permissions.cbegin(), permissions.cend());
     std::sort(sorted.begin(), sorted.end(),
         [](const QString &a, const QString &b) { return QStringView(a) < QStringView(b); });
-    return companyId + u'/' + role + QStringLiteral("/[") + sorted.join(QStringLiteral(", "))
-        + u']';
+    const auto part = [](const QString &text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    };
+    QStringList names;
+    for (const QString &name : std::as_const(sorted))
+        names.append(part(name));
+    return part(companyId) + u'/' + part(role) + QStringLiteral("/[")
+        + names.join(QStringLiteral(", ")) + u']';
 }
 
 } // namespace tavrino
