@@ -223,9 +223,14 @@ void DevServer::answer(QTcpSocket *socket, const DevResponse &response,
     int at = 0;
     for (const Chunk &chunk : *chunks) {
         at += chunk.delayMs;
-        QTimer::singleShot(at, socket, [guarded, bytes = chunk.bytes] {
-            if (guarded)
-                guarded->write(bytes);
+        QTimer::singleShot(at, socket, [guarded, bytes = chunk.bytes, close = chunk.closeAfter] {
+            if (!guarded)
+                return;
+            guarded->write(bytes);
+            if (close) {
+                guarded->flush();
+                guarded->disconnectFromHost();
+            }
         });
     }
 }

@@ -20,6 +20,7 @@ struct Chunk
 {
     QByteArray bytes;
     int delayMs = 0;
+    bool closeAfter = false; // cut the connection after this piece: a body that ends short
 };
 
 // A scripted answer for matching requests: tests use these for failures a real server rarely gives.

@@ -22,7 +22,7 @@ public:
     QString withQuery(const QString &encodedQuery) const;
     QString toString() const { return m_path; }
 
-    // One encoded segment; throws StateFailure for an empty value.
+    // One encoded segment; throws StateFailure for an empty value, "." or "..".
     static QString segment(const QString &value);
 
 private:

@@ -38,8 +38,13 @@ public:
         , m_reply(reply)
         , m_limits(limits)
     {
-        arm(m_connectTimer, limits.connect, Expiry::Connect);
-        arm(m_phaseTimer, limits.open, Expiry::Open);
+        arm(m_connectTimer, Expiry::Connect);
+        arm(m_phaseTimer, Expiry::Open);
+        m_phaseTimer.start(limits.open);
+        // The connection's own limit runs only while a new connection is being made; a reused
+        // keep-alive connection never starts it.
+        connect(reply, &QNetworkReply::socketStartedConnecting, this,
+                [this] { m_connectTimer.start(m_limits.connect); });
         connect(reply, &QNetworkReply::encrypted, this, [this] { m_connectTimer.stop(); });
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             m_connectTimer.stop();
@@ -64,7 +69,7 @@ public:
     Expiry expired() const { return m_expired; }
 
 private:
-    void arm(QTimer &timer, milliseconds limit, Expiry kind)
+    void arm(QTimer &timer, Expiry kind)
     {
         timer.setSingleShot(true);
         connect(&timer, &QTimer::timeout, this, [this, kind] {
@@ -73,7 +78,6 @@ private:
             m_expired = kind == Expiry::Connect ? Expiry::Connect : m_phase;
             m_reply->abort();
         });
-        timer.start(limit);
     }
 
     void enter(Expiry phase, milliseconds limit)
@@ -146,16 +150,60 @@ int endingOf(QNetworkReply *reply, const ExchangeWatch *watch, const ExchangeWat
     case Expiry::None:
         break;
     }
-    // For 4xx/5xx Qt sets an error too: a status means the server answered, whatever error() says.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && reply->error() != QNetworkReply::OperationCanceledError)
-        return status.toInt();
-    if (reply->error() == QNetworkReply::OperationCanceledError)
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError)
         throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
+    // For 4xx/5xx Qt sets an error too: a status means the server answered. A transport error
+    // after the head (the connection cut mid-body, a broken chunked body) is still a failure, so
+    // that a partial body is never taken for the whole answer.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied
+                              && error <= QNetworkReply::UnknownContentError)
+        || error == QNetworkReply::ProtocolInvalidOperationError
+        || (error >= QNetworkReply::InternalServerError
+            && error <= QNetworkReply::UnknownServerError);
+    if (status.isValid() && (error == QNetworkReply::NoError || statusError))
+        return status.toInt();
     throw ConnectionFailure(reply->errorString());
 }
 
+constexpr int kMaxRunning = 6;
+
 } // namespace
+
+// Waits for one of the exchanges Qt runs at once. A slot freed by a finished exchange is handed
+// straight to the longest waiting call; closing wakes every waiting call, which then fails.
+class HttpsTransport::Slot
+{
+public:
+    explicit Slot(HttpsTransport *transport) : m_transport(transport) {}
+    bool await_ready() const
+    {
+        if (m_transport->m_closed || m_transport->m_running >= kMaxRunning)
+            return m_transport->m_closed;
+        ++m_transport->m_running;
+        return true;
+    }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_transport->m_waiting.push_back(waiting);
+    }
+    void await_resume() const {}
+
+private:
+    HttpsTransport *m_transport;
+};
+
+void HttpsTransport::releaseSlot()
+{
+    if (m_waiting.empty()) {
+        --m_running;
+        return;
+    }
+    const std::coroutine_handle<> next = m_waiting.front();
+    m_waiting.pop_front();
+    next.resume();
+}
 
 TransportSettings TransportSettings::fromBuild()
 {
@@ -211,6 +259,9 @@ void HttpsTransport::close()
     const QSet<QNetworkReply *> open = std::exchange(m_open, {});
     for (QNetworkReply *reply : open)
         reply->abort();
+    const std::deque<std::coroutine_handle<>> waiting = std::exchange(m_waiting, {});
+    for (const std::coroutine_handle<> call : waiting)
+        call.resume();
 }
 
 QUrl HttpsTransport::buildUrl(const QString &relative) const
@@ -264,12 +315,18 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
     const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.callOpenTimeout,
                                        m_settings.callHeadTimeout, m_settings.callBodyTimeout,
                                        false};
+    QPointer<HttpsTransport> self(this);
+    co_await Slot(this);
+    if (!self)
+        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
     QNetworkReply *reply = send(method.toLatin1(), url, headers, body, options.body.has_value());
     auto *watch = new ExchangeWatch(reply, limits);
-    QPointer<HttpsTransport> self(this);
     co_await ReplyFinished(reply);
-    if (self)
+    if (self) {
         self->m_open.remove(reply);
+        if (!self->m_closed)
+            self->releaseSlot();
+    }
     reply->deleteLater();
 
     const int status = endingOf(reply, watch, limits);
@@ -297,15 +354,21 @@ QCoro::Task<QByteArray> HttpsTransport::callBytes(QString path, QString accept,
     const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.bytesOpenTimeout,
                                        m_settings.bytesHeadTimeout, m_settings.bytesChunkTimeout,
                                        true};
+    QPointer<HttpsTransport> self(this);
+    co_await Slot(this);
+    if (!self)
+        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
     QNetworkReply *reply = send("GET", url, headers, {}, false);
     auto *watch = new ExchangeWatch(reply, limits);
     QByteArray collected;
     QObject::connect(reply, &QNetworkReply::readyRead, watch,
                      [reply, &collected] { collected += reply->readAll(); });
-    QPointer<HttpsTransport> self(this);
     co_await ReplyFinished(reply);
-    if (self)
+    if (self) {
         self->m_open.remove(reply);
+        if (!self->m_closed)
+            self->releaseSlot();
+    }
     QObject::disconnect(reply, &QNetworkReply::readyRead, watch, nullptr);
     reply->deleteLater();
 

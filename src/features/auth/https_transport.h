@@ -8,6 +8,8 @@
 #include <QSslConfiguration>
 
 #include <chrono>
+#include <coroutine>
+#include <deque>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -70,9 +72,16 @@ private:
                         const QList<std::pair<QByteArray, QByteArray>> &headers,
                         const QByteArray &body, bool hasBody);
 
+    // Qt runs at most six HTTP/1.1 exchanges per host at once and queues the rest unseen. Calls
+    // beyond that wait here instead, so that each exchange's waits start only when it can run.
+    class Slot;
+    void releaseSlot();
+
     TransportSettings m_settings;
     QNetworkAccessManager *m_network;
     QSet<QNetworkReply *> m_open;
+    int m_running = 0;
+    std::deque<std::coroutine_handle<>> m_waiting;
     bool m_closed = false;
 };
 

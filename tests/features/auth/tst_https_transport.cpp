@@ -157,6 +157,12 @@ private Q_SLOTS:
                      co_return;
                  }()),
                  u"Bad state: Kayıt kimliği boş olamaz."_s);
+        for (const QString &dots : {u"."_s, u".."_s})
+            QCOMPARE(testing::failureOf([](QString id) -> QCoro::Task<void> {
+                         ApiPath::company(u"c1"_s).add(u"customers").id(id);
+                         co_return;
+                     }(dots)),
+                     u"Bad state: Kayıt kimliği geçersiz."_s);
     }
 
     void queryPassesUnchanged()
@@ -231,6 +237,59 @@ private Q_SLOTS:
         server().script(script);
         QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
                     .startsWith(u"TimeoutException: "_s));
+    }
+
+    void bodyCutShortIsAFailure_data()
+    {
+        QTest::addColumn<bool>("bytes");
+        QTest::newRow("json") << false;
+        QTest::newRow("bytes") << true;
+    }
+    void bodyCutShortIsAFailure()
+    {
+        // The head promises the whole body; the connection closes after the first piece, which
+        // on its own would decode as a complete answer.
+        QFETCH(bool, bytes);
+        Script cut{"GET", u"auth/me"_s, DevResponse::bytes(QByteArray("[1]        "), "application/json")};
+        cut.chunks = QList<Chunk>{{QByteArray("[1]"), 10, true}};
+        Script cutBytes = cut;
+        cutBytes.path = u"companies/:c/photo"_s;
+        server().script(cut);
+        server().script(cutBytes);
+        auto client = transport();
+        const QString text = bytes
+            ? testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s))
+            : testing::failureOf(client->call(u"GET"_s, u"me"_s));
+        QVERIFY2(text.startsWith(u"SocketException: "_s), qPrintable(text));
+    }
+
+    void callsBeyondQtsParallelLimitGetTheirOwnWaits()
+    {
+        // Qt runs six exchanges per host at once; a seventh must not spend its opening and
+        // connection waits queued behind slow answers of the others.
+        TransportSettings settings = m_server->settings();
+        settings.connectTimeout = milliseconds(300);
+        settings.callOpenTimeout = milliseconds(300);
+        auto client = transport(settings);
+        Script slow{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{{u"a"_s, 1}})};
+        slow.delayMs = 500;
+        server().script(slow);
+
+        QStringList outcomes;
+        auto one = [](HttpsTransport *t, QStringList *outcomes) -> QCoro::Task<void> {
+            try {
+                co_await t->call(u"GET"_s, u"me"_s);
+                outcomes->append(u"ok"_s);
+            } catch (const Failure &f) {
+                outcomes->append(f.text());
+            }
+        };
+        std::vector<QCoro::Task<void>> running;
+        for (int i = 0; i < 7; ++i)
+            running.push_back(one(client.get(), &outcomes));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 7, 5000);
+        QCOMPARE(outcomes, QStringList(7, u"ok"_s));
+        QCOMPARE(server().log().size(), 7);
     }
 
     void connectionFailures()
