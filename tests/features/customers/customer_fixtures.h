@@ -49,6 +49,7 @@ public:
     std::deque<Load> loads;
     QList<QString> calls; // "create", "update <id>", "archive <id>", …
     std::exception_ptr writeFailure;
+    int writeDelayMs = 1;
     // The record a write answers; the default echoes the sent record or flips the state.
     QList<tavrino::Customer> server;
 
@@ -58,7 +59,8 @@ public:
         Load load = loads.empty() ? Load{server} : loads.front();
         if (!loads.empty())
             loads.pop_front();
-        co_await QCoro::sleepFor(std::chrono::milliseconds(load.delayMs));
+        QCoro::Task<void> wait = pause(load.delayMs);
+        co_await std::move(wait);
         if (load.failure)
             std::rethrow_exception(load.failure);
         co_return load.customers;
@@ -66,7 +68,8 @@ public:
     QCoro::Task<tavrino::Customer> create(tavrino::Customer customer) override
     {
         calls.append(QStringLiteral("create"));
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
         throwIfFailing();
         const auto created = tavrino::Customer(
             QStringLiteral("new-%1").arg(calls.size()), QStringLiteral("MUS-NEW"),
@@ -80,33 +83,43 @@ public:
     QCoro::Task<tavrino::Customer> update(tavrino::Customer customer) override
     {
         calls.append(QStringLiteral("update ") + customer.id());
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
         throwIfFailing();
         co_return customer;
     }
     QCoro::Task<tavrino::Customer> setActive(QString id, bool isActive) override
     {
         calls.append(QStringLiteral("active ") + id);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
         throwIfFailing();
         co_return changed(id, isActive, std::nullopt);
     }
     QCoro::Task<tavrino::Customer> archive(QString id) override
     {
         calls.append(QStringLiteral("archive ") + id);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
         throwIfFailing();
         co_return changed(id, std::nullopt, true);
     }
     QCoro::Task<tavrino::Customer> restore(QString id) override
     {
         calls.append(QStringLiteral("restore ") + id);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
         throwIfFailing();
         co_return changed(id, std::nullopt, false);
     }
 
 private:
+    // Awaited tasks are named: GCC 12 can destroy temporaries of a co_await operand twice.
+    static QCoro::Task<void> pause(int ms)
+    {
+        QCoro::Task<void> sleeping = QCoro::sleepFor(std::chrono::milliseconds(ms));
+        co_await std::move(sleeping);
+    }
     void throwIfFailing()
     {
         if (writeFailure)

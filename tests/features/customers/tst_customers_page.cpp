@@ -25,6 +25,8 @@ using namespace Qt::StringLiterals;
 using namespace tavrino;
 using testing::makeCustomer;
 
+Q_DECLARE_METATYPE(std::exception_ptr)
+
 namespace {
 
 QList<Customer> demoList()
@@ -39,6 +41,12 @@ QList<Customer> demoList()
     list[3] = makeCustomer({.id = u"c03"_s, .code = u"K03"_s, .name = u"Işık Elektronik"_s,
                             .type = CustomerType::corporate, .contact = u"Şule"_s});
     return list;
+}
+
+QCoro::Task<void> failWith(std::exception_ptr failure)
+{
+    std::rethrow_exception(failure);
+    co_return;
 }
 
 template <typename T>
@@ -178,6 +186,11 @@ private Q_SLOTS:
                           QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(cell(0, 0), u"K01"_s);
+        // "İŞLEMLER" sorts nothing, so the arrow stays where the controller sorts.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(6) + 10, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
         auto *sizes = child<QComboBox>(m_page, u"pageSizeCombo"_s);
         sizes->setCurrentIndex(2);
@@ -251,6 +264,72 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isSaving());
         dialog->reject();
+    }
+
+    void savingFormCannotCloseOrSaveTwice()
+    {
+        m_repository->writeDelayMs = 150;
+        choose(0, u"Düzenle"_s);
+        auto *dialog = openDialog<CustomerFormDialog>();
+        QVERIFY(dialog);
+        auto *save = child<QPushButton>(dialog, u"customerSaveButton"_s);
+        auto *cancel = child<QPushButton>(dialog, u"customerCancelButton"_s);
+        QWidget *close = dialog->closeButton();
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->toolTip(), u"Kapat"_s);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(save->text(), u"Kaydediliyor"_s);
+        QVERIFY(!save->isEnabled() && !cancel->isEnabled() && !close->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        save->click();
+        QVERIFY(dialog->isVisible());
+        const QPointer<CustomerFormDialog> guard(dialog);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(m_repository->calls.filter(u"update"_s).size(), 1);
+    }
+
+    void closeButtonLeavesWithoutSaving()
+    {
+        choose(0, u"Düzenle"_s);
+        auto *dialog = openDialog<CustomerFormDialog>();
+        QVERIFY(dialog);
+        const QPointer<CustomerFormDialog> guard(dialog);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        QVERIFY(m_repository->calls.filter(u"update"_s).isEmpty());
+    }
+
+    void formShowsEachKindOfSaveFailure_data()
+    {
+        QTest::addColumn<std::exception_ptr>("failure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("validation: its first message")
+            << std::make_exception_ptr(CustomerValidationException(
+                   {{u"phone"_s, u"Geçerli bir telefon numarası girin."_s},
+                    {u"email"_s, u"Geçerli bir e-posta adresi girin."_s}}))
+            << u"Geçerli bir telefon numarası girin."_s;
+        QTest::newRow("code conflict: its own text")
+            << std::make_exception_ptr(CustomerCodeConflictException(u"MUS-7"_s))
+            << u"Müşteri kodu zaten kullanılıyor: MUS-7"_s;
+        QTest::newRow("anything else: after the prefix")
+            << std::make_exception_ptr(StateFailure(u"Şirket oturumu sona erdi."_s))
+            << u"Müşteri kaydedilemedi: Bad state: Şirket oturumu sona erdi."_s;
+    }
+    void formShowsEachKindOfSaveFailure()
+    {
+        QFETCH(std::exception_ptr, failure);
+        QFETCH(QString, shown);
+        auto *dialog = new CustomerFormDialog(
+            m_controller->customers().first(),
+            [failure](Customer) { return failWith(failure); }, m_page);
+        dialog->open();
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(MessageBar::current());
+        QCOMPARE(MessageBar::current()->text(), shown);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(child<QLineEdit>(dialog, u"customerNameField"_s)->text(),
+                 m_controller->customers().first().name());
+        delete dialog;
     }
 
     void archiveFromRowMenuAsksFirst()
@@ -328,6 +407,8 @@ private Q_SLOTS:
         const auto cards = m_page->findChildren<QWidget *>(u"customerCard"_s);
         QVERIFY(cards.size() >= 10);
         QCOMPARE(cards.first()->findChild<QLabel *>(u"customerCardName"_s)->text(), u"Firma 00"_s);
+        // One summary card per row, as wide as a card may be.
+        QTRY_COMPARE(child<QWidget>(m_page, u"summaryTotal"_s)->width(), 400);
     }
 };
 

@@ -256,6 +256,9 @@ void CustomerDetailPage::arrangeGeneral(int columns)
     m_generalColumns = columns;
     for (QWidget *item : std::as_const(m_generalItems))
         m_generalGrid->removeWidget(item);
+    // The filler row of the other arrangement would otherwise stretch one of these rows.
+    for (int row = 0; row < m_generalGrid->rowCount(); ++row)
+        m_generalGrid->setRowStretch(row, 0);
     // The address and the notes always take a whole row.
     const qsizetype paired = m_generalItems.size() - 2;
     for (qsizetype i = 0; i < paired; ++i)

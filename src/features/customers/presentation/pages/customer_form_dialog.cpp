@@ -58,6 +58,7 @@ CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit 
 {
     setObjectName(u"customerFormDialog"_s);
     setCloseOnOutsideClick(false);
+    setCloseButtonVisible(true);
     closeButton()->setObjectName(u"customerCloseButton"_s);
 
     auto *hint = new QLabel(u"Zorunlu alanlar * ile işaretlenmiştir."_s);
@@ -114,6 +115,9 @@ CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit 
     m_grid->setHorizontalSpacing(16);
     m_grid->setVerticalSpacing(10);
     scroll->setWidget(form);
+    // The card is white: neither the viewport nor the form paints the window colour over it.
+    scroll->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
     contentLayout()->addWidget(scroll, 1);
     arrange(2);
 
@@ -128,8 +132,13 @@ CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit 
     connect(m_saveButton, &QPushButton::clicked, this, &CustomerFormDialog::save);
 
     setContentWidth(std::min(820, parent && parent->window() ? parent->window()->width() - 96 : 820));
-    if (parent && parent->window())
-        content()->setMaximumHeight(std::max(240, parent->window()->height() - 32 - 140));
+    if (parent && parent->window()) {
+        const int available = std::max(240, parent->window()->height() - 32 - 140);
+        content()->setMaximumHeight(available);
+        // Show the whole form when the window has room for it; scroll only when it has not.
+        const int besideForm = hint->sizeHint().height() + contentLayout()->spacing();
+        scroll->setMinimumHeight(std::min(form->sizeHint().height(), available - besideForm));
+    }
 }
 
 void CustomerFormDialog::arrange(int columns)

@@ -193,7 +193,11 @@ void CustomersPage::refresh()
         m_table->refresh();
     }
     m_listState->setCurrentWidget(shown);
-    m_listState->setFixedHeight(shown->sizeHint().height());
+    // As high as the shown pane, not the highest one; the table's height then flows up by itself.
+    for (QWidget *pane : {m_loadingPane, m_errorPane, static_cast<QWidget *>(m_table)}) {
+        pane->setSizePolicy(QSizePolicy::Preferred,
+                            pane == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
 }
 
 void CustomersPage::openDetails(const QString &customerId)

@@ -4,6 +4,7 @@
 #include "core/widgets/summary_card.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +30,16 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
         card->setAccessibleName(spec.title);
         card->setMinimumWidth(210);
         card->setMaximumWidth(400);
+        card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
         card->setValue(u"0"_s);
         m_cards.append(card);
+        // Each card fills its share of the row up to 400 wide and then keeps to the left.
+        auto *cell = new QWidget(this);
+        auto *cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->addWidget(card, 1);
+        cellLayout->addStretch(0);
+        m_cells.append(cell);
     }
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -50,10 +59,12 @@ void CustomerSummaryCards::arrange(int columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (SummaryCard *card : std::as_const(m_cards))
-        m_grid->removeWidget(card);
-    for (int i = 0; i < m_cards.size(); ++i)
-        m_grid->addWidget(m_cards[i], i / columns, i % columns, Qt::AlignLeft);
+    for (QWidget *cell : std::as_const(m_cells))
+        m_grid->removeWidget(cell);
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_grid->addWidget(m_cells[i], i / columns, i % columns);
+    for (int column = 0; column < m_cells.size(); ++column)
+        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
 }
 
 void CustomerSummaryCards::resizeEvent(QResizeEvent *event)

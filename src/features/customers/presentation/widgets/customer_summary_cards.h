@@ -30,6 +30,7 @@ private:
 
     QGridLayout *m_grid = nullptr;
     QList<SummaryCard *> m_cards;
+    QList<QWidget *> m_cells;
     int m_columns = 0;
 };
 

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -23,6 +25,19 @@ namespace {
 
 constexpr int kTableFrom = 720;
 constexpr int kRowHeight = 52;
+constexpr int kMinNameWidth = 220;
+
+// A stacked widget is as high as its highest page; this makes it as high as the shown one, and
+// it follows that page's height from then on.
+void showOnlyCurrentHeight(QStackedWidget *stack)
+{
+    for (int i = 0; i < stack->count(); ++i) {
+        QWidget *page = stack->widget(i);
+        page->setSizePolicy(QSizePolicy::Preferred, page == stack->currentWidget()
+                                                        ? QSizePolicy::Preferred
+                                                        : QSizePolicy::Ignored);
+    }
+}
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -128,6 +143,8 @@ CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions 
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_view->setFrameShape(QFrame::NoFrame);
+    // The name column and the height follow the view's own width.
+    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -135,7 +152,9 @@ CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions 
     header->setMinimumSectionSize(90);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(CustomerTableModel::Name, QHeaderView::Stretch);
+    // The name takes what the other columns leave, but never so little that it cannot be read:
+    // below that the table scrolls sideways.
+    header->resizeSection(CustomerTableModel::Name, kMinNameWidth);
     header->resizeSection(CustomerTableModel::Code, 130);
     header->resizeSection(CustomerTableModel::Type, 130);
     header->resizeSection(CustomerTableModel::Contact, 150);
@@ -143,8 +162,12 @@ CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions 
     header->resizeSection(CustomerTableModel::State, 110);
     header->resizeSection(CustomerTableModel::Actions, 90);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (m_controller && section >= 0 && section < CustomerTableModel::State + 1)
+        if (!m_controller)
+            return;
+        if (section >= 0 && section <= CustomerTableModel::State)
             m_controller->sortBy(CustomerSortField(section));
+        else
+            showSortIndicator(); // the header moved its arrow to "İŞLEMLER" by itself
     });
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const Customer *customer = m_model->customerAt(index.row());
@@ -209,9 +232,7 @@ void CustomerTable::refresh()
     refreshCards(customers);
     refreshPagination();
     // The page scrolls as a whole: the list is as high as what it shows.
-    QWidget *shown = m_stack->currentWidget();
-    m_stack->setFixedHeight(shown == m_view ? m_view->maximumHeight()
-                                            : shown->sizeHint().height());
+    showOnlyCurrentHeight(m_stack);
 }
 
 void CustomerTable::refreshTable(const QList<Customer> &customers)
@@ -246,9 +267,34 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
             m_view->setIndexWidget(actionIndex, menu);
         }
     }
-    const int height = m_view->horizontalHeader()->height() + kRowHeight * int(customers.size()) + 2;
+    fitView();
+}
+
+void CustomerTable::fitView()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < CustomerTableModel::ColumnCount; ++column) {
+        if (column != CustomerTableModel::Name)
+            others += header->sectionSize(column);
+    }
+    header->resizeSection(CustomerTableModel::Name,
+                          std::max(kMinNameWidth, m_view->width() - others));
+    int height = header->height() + kRowHeight * m_model->rowCount() + 2;
+    if (header->length() > m_view->width())
+        height += m_view->horizontalScrollBar()->sizeHint().height();
     m_view->setMinimumHeight(height);
     m_view->setMaximumHeight(height);
+}
+
+bool CustomerTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitView();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CustomerTable::refreshCards(const QList<Customer> &customers)
@@ -277,6 +323,11 @@ void CustomerTable::refreshPagination()
     m_pagination->setPageSize(m_controller->pageSize());
     m_pagination->setCanGoBack(page >= 1);
     m_pagination->setCanGoForward(page + 1 < pages);
+    showSortIndicator();
+}
+
+void CustomerTable::showSortIndicator()
+{
     m_view->horizontalHeader()->setSortIndicator(
         int(m_controller->sortField()),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);

@@ -39,12 +39,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Card;
     void refreshTable(const QList<Customer> &customers);
     void refreshCards(const QList<Customer> &customers);
     void refreshPagination();
+    void showSortIndicator();
+    void fitView();
     void setCardsMode(bool cards);
 
     QPointer<CustomerController> m_controller;
