@@ -235,11 +235,7 @@ QCoro::Task<void> LoginGateState::renew()
     }
     if (!mounted(self))
         co_return;
-    if (failed) {
-        forgetSession();
-        m_errorMessage = kRenewFailed;
-    }
-    setBusy(false);
+    endSessionOperation(failed, kRenewFailed);
 }
 
 QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId)
@@ -258,11 +254,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
     }
     if (!mounted(self))
         co_return;
-    if (failed) {
-        forgetSession();
-        m_errorMessage = kSwitchFailed;
-    }
-    setBusy(false);
+    endSessionOperation(failed, kSwitchFailed);
 }
 
 QCoro::Task<void> LoginGateState::logout()
@@ -296,6 +288,16 @@ QCoro::Task<void> LoginGateState::logout()
     // A failed sign-out keeps the session open, with the renewed pair if the refresh went through.
     if (failed)
         m_errorMessage = kLogoutFailed;
+    setBusy(false);
+}
+
+void LoginGateState::endSessionOperation(bool failed, const QString &failureMessage)
+{
+    // A renewal or company switch that failed closes the session and says why on the sign-in card.
+    if (failed) {
+        forgetSession();
+        m_errorMessage = failureMessage;
+    }
     setBusy(false);
 }
 

@@ -108,6 +108,7 @@ private:
     void startRenewal();
     void stopRenewal();
     void setBusy(bool busy);
+    void endSessionOperation(bool failed, const QString &failureMessage);
 
     static QCoro::Task<JsonAnswer> boundCall(QPointer<LoginGateState> gate, QString companyId,
         QString permission, QString method, QString path, std::optional<QJsonObject> body);
