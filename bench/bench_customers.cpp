@@ -8,6 +8,7 @@
 #include "core/utils/paged_list.h"
 #include "core/utils/turkish_text.h"
 #include "customer_seed.h"
+#include "demo_accounts.h"
 #include "features/customers/application/customer_controller.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <algorithm>
 
 #ifdef TAVRINO_BENCH_WITH_SERVER
-#include "demo_accounts.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "support/coro_test.h"
 #include "support/signed_in.h"

@@ -123,11 +123,12 @@ bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFil
     return false;
 }
 
-bool CustomerListIndex::matchesText(int index, const QString &folded) const
+bool CustomerListIndex::matchesText(int index, const QString &folded,
+                                    const QStringMatcher &matcher) const
 {
     const Keys &keys = m_keys[size_t(index)];
     if (!folded.contains(kSeparator))
-        return keys.haystack.contains(folded);
+        return matcher.indexIn(keys.haystack) >= 0;
     const Customer &customer = m_customers[index];
     for (const QString *text : {&customer.name(), &customer.customerCode(), &customer.phone(),
                                 &customer.alternativePhone(), &customer.contactPerson()}) {
@@ -142,13 +143,15 @@ std::vector<int> CustomerListIndex::filter(const Query &query) const
     const std::vector<int> &order = ascendingOrder(query.sortField);
     std::vector<int> result;
     result.reserve(order.size());
+    // One matcher per keystroke: its skip table is built once, not once per record.
+    const QStringMatcher matcher(query.foldedText);
     const auto consider = [&](int index) {
         const Customer &customer = m_customers[index];
         if (query.type && customer.customerType() != *query.type)
             return;
         if (!passesStatus(customer, query.status))
             return;
-        if (!query.foldedText.isEmpty() && !matchesText(index, query.foldedText))
+        if (!query.foldedText.isEmpty() && !matchesText(index, query.foldedText, matcher))
             return;
         result.push_back(index);
     };

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringMatcher>
 
 #include <array>
 #include <optional>
@@ -48,7 +49,7 @@ private:
     };
     static Keys keysOf(const Customer &customer);
     const std::vector<int> &ascendingOrder(CustomerSortField field) const;
-    bool matchesText(int index, const QString &folded) const;
+    bool matchesText(int index, const QString &folded, const QStringMatcher &matcher) const;
     void invalidateOrders();
 
     QList<Customer> m_customers;
