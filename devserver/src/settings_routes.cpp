@@ -101,6 +101,23 @@ DevUser *memberOf(DevAuth &auth, const QString &companyId, const QString &userId
     return user && user->membership(companyId) ? user : nullptr;
 }
 
+// A route on one user account of a company: "users" permission, then the account, else 404.
+using UserAction
+    = std::function<DevResponse(const DevRequest &, DevAuth &, DevUser *, const QString &)>;
+Handler userRoute(DevServer &server, UserAction action)
+{
+    return [&server, action](const DevRequest &request, const RouteParams &p) {
+        const QString companyId = p[u"companyId"_s];
+        DevAuth &auth = server.auth();
+        if (auto refused = auth.authorize(request, companyId, u"users"_s))
+            return *refused;
+        DevUser *user = memberOf(auth, companyId, p[u"userId"_s]);
+        if (!user)
+            return DevResponse::error(404, u"Kullanıcı bulunamadı"_s);
+        return action(request, auth, user, companyId);
+    };
+}
+
 std::optional<DevResponse> checkPatch(const QJsonObject &patch)
 {
     for (auto it = patch.begin(); it != patch.end(); ++it) {
@@ -226,31 +243,19 @@ void installUserRoutes(DevServer &server)
     });
 
     server.route("POST", usersPath + u"/:userId/reset-password"_s,
-        [&server](const DevRequest &request, const RouteParams &p) {
-            const QString companyId = p[u"companyId"_s];
-            DevAuth &auth = server.auth();
-            if (auto refused = auth.authorize(request, companyId, u"users"_s))
-                return *refused;
-            DevUser *user = memberOf(auth, companyId, p[u"userId"_s]);
-            if (!user)
-                return DevResponse::error(404, u"Kullanıcı bulunamadı"_s);
+        userRoute(server, [](const DevRequest &request, DevAuth &auth, DevUser *user,
+                              const QString &) {
             const QJsonValue password = request.json().value(u"newPassword"_s);
             if (!password.isString() || password.toString().size() < 8)
                 return DevResponse::error(400, u"Parola en az 8 karakter olmalı"_s);
             user->password = password.toString();
             auth.revokeUser(user->id);
             return DevResponse::noContent();
-        });
+        }));
 
     server.route("PATCH", usersPath + u"/:userId/status"_s,
-        [&server](const DevRequest &request, const RouteParams &p) {
-            const QString companyId = p[u"companyId"_s];
-            DevAuth &auth = server.auth();
-            if (auto refused = auth.authorize(request, companyId, u"users"_s))
-                return *refused;
-            DevUser *user = memberOf(auth, companyId, p[u"userId"_s]);
-            if (!user)
-                return DevResponse::error(404, u"Kullanıcı bulunamadı"_s);
+        userRoute(server, [](const DevRequest &request, DevAuth &auth, DevUser *user,
+                              const QString &companyId) {
             const QJsonValue active = request.json().value(u"isActive"_s);
             if (!active.isBool())
                 return DevResponse::error(400, u"isActive gerekli"_s);
@@ -261,7 +266,7 @@ void installUserRoutes(DevServer &server)
             if (!active.toBool())
                 auth.revokeUser(user->id);
             return DevResponse::noContent();
-        });
+        }));
 }
 
 } // namespace
