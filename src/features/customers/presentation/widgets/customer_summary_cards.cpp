@@ -14,20 +14,20 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"customerSummaryCards"_s);
-    struct Spec
+    struct CardInfo
     {
         QString objectName;
         QString icon;
         QString title;
     };
-    const QList<Spec> specs = {{u"summaryTotal"_s, u"groups"_s, u"Toplam müşteri"_s},
-                               {u"summaryActive"_s, u"check_circle"_s, u"Aktif müşteri"_s},
-                               {u"summaryCorporate"_s, u"business"_s, u"Kurumsal müşteri"_s},
-                               {u"summaryIndividual"_s, u"person"_s, u"Bireysel müşteri"_s}};
-    for (const Spec &spec : specs) {
-        auto *card = new SummaryCard(spec.icon, spec.title, QColor::fromRgba(palette::teal), this);
-        card->setObjectName(spec.objectName);
-        card->setAccessibleName(spec.title);
+    const QList<CardInfo> cards = {{u"summaryTotal"_s, u"groups"_s, u"Toplam müşteri"_s},
+                                      {u"summaryActive"_s, u"check_circle"_s, u"Aktif müşteri"_s},
+                                      {u"summaryCorporate"_s, u"business"_s, u"Kurumsal müşteri"_s},
+                                      {u"summaryIndividual"_s, u"person"_s, u"Bireysel müşteri"_s}};
+    for (const CardInfo &info : cards) {
+        auto *card = new SummaryCard(info.icon, info.title, QColor::fromRgba(palette::teal), this);
+        card->setObjectName(info.objectName);
+        card->setAccessibleName(info.title);
         card->setMinimumWidth(210);
         card->setMaximumWidth(400);
         card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
