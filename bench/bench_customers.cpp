@@ -45,16 +45,21 @@ const QList<Customer> &fiftyThousand()
     return customers;
 }
 
-class ListRepository : public CustomerRepository
-{
+class ListRepository : public CustomerRepository {
 public:
-    explicit ListRepository(QList<Customer> customers) : m_customers(std::move(customers)) {}
-    QCoro::Task<QList<Customer>> getAll() override { co_return m_customers; }
+    explicit ListRepository(QList<Customer> customers)
+        : m_customers(std::move(customers))
+    {
+    }
+    QCoro::Task<QList<Customer>> getAll() override { co_return QList<Customer>(m_customers); }
     QCoro::Task<Customer> create(Customer c) override { co_return c; }
     QCoro::Task<Customer> update(Customer c) override { co_return c; }
-    QCoro::Task<Customer> setActive(QString, bool) override { co_return m_customers.first(); }
-    QCoro::Task<Customer> archive(QString) override { co_return m_customers.first(); }
-    QCoro::Task<Customer> restore(QString) override { co_return m_customers.first(); }
+    QCoro::Task<Customer> setActive(QString, bool) override
+    {
+        co_return Customer(m_customers.first());
+    }
+    QCoro::Task<Customer> archive(QString) override { co_return Customer(m_customers.first()); }
+    QCoro::Task<Customer> restore(QString) override { co_return Customer(m_customers.first()); }
 
 private:
     QList<Customer> m_customers;
@@ -62,13 +67,13 @@ private:
 
 std::unique_ptr<CustomerController> loadedController()
 {
-    auto controller =
-        std::make_unique<CustomerController>(std::make_shared<ListRepository>(fiftyThousand()));
+    auto controller
+        = std::make_unique<CustomerController>(std::make_shared<ListRepository>(fiftyThousand()));
     controller->load(); // finishes at once: the repository never suspends
     return controller;
 }
 
-const QStringList kKeystrokes = {u"a"_s, u"ay"_s, u"ayş"_s, u"ayşe"_s, u"ayş"_s, u"ay"_s};
+const QStringList kKeystrokes = { u"a"_s, u"ay"_s, u"ayş"_s, u"ayşe"_s, u"ayş"_s, u"ay"_s };
 
 void BM_SearchKeystroke(benchmark::State &state)
 {
@@ -118,8 +123,8 @@ BENCHMARK(BM_SearchKeystrokePlain)->Unit(benchmark::kMillisecond);
 // again (the order is kept): the two ends of what a user sees.
 void BM_SortColumnChangeFirstUse(benchmark::State &state)
 {
-    const CustomerSortField fields[] = {CustomerSortField::contact, CustomerSortField::code,
-                                        CustomerSortField::phone, CustomerSortField::type};
+    const CustomerSortField fields[] = { CustomerSortField::contact, CustomerSortField::code,
+        CustomerSortField::phone, CustomerSortField::type };
     qsizetype i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,8 +165,7 @@ BENCHMARK(BM_SortColumnChangePlain)->Unit(benchmark::kMillisecond);
 
 #ifdef TAVRINO_BENCH_WITH_SERVER
 
-struct LoadFixture
-{
+struct LoadFixture {
     LoadFixture()
     {
         devserver::DevServerOptions options = testing::TestServer::defaultOptions();

@@ -13,18 +13,18 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Tavrino development server"_s);
     parser.addHelpOption();
-    const QCommandLineOption address(u"address"_s, u"Loopback address to listen on."_s, u"ip"_s,
-                                     u"127.0.0.1"_s);
+    const QCommandLineOption address(
+        u"address"_s, u"Loopback address to listen on."_s, u"ip"_s, u"127.0.0.1"_s);
     const QCommandLineOption port(u"port"_s, u"Port to listen on."_s, u"port"_s, u"8443"_s);
     const QCommandLineOption cert(u"cert"_s, u"PEM certificate of the server."_s, u"file"_s);
     const QCommandLineOption key(u"key"_s, u"PEM private key of the server."_s, u"file"_s);
-    const QCommandLineOption password(u"demo-password"_s, u"Password of the demo accounts."_s,
-                                      u"text"_s);
-    const QCommandLineOption pageSize(u"page-size"_s, u"Items per page of paged lists."_s,
-                                      u"n"_s, u"50"_s);
-    const QCommandLineOption seed(u"seed-customers"_s, u"Extra synthetic customers."_s, u"n"_s,
-                                  u"0"_s);
-    parser.addOptions({address, port, cert, key, password, pageSize, seed});
+    const QCommandLineOption password(
+        u"demo-password"_s, u"Password of the demo accounts."_s, u"text"_s);
+    const QCommandLineOption pageSize(
+        u"page-size"_s, u"Items per page of paged lists."_s, u"n"_s, u"50"_s);
+    const QCommandLineOption seed(
+        u"seed-customers"_s, u"Extra synthetic customers."_s, u"n"_s, u"0"_s);
+    parser.addOptions({ address, port, cert, key, password, pageSize, seed });
     parser.process(application);
 
     QTextStream err(stderr);
@@ -42,8 +42,8 @@ int main(int argc, char **argv)
     options.pageSize = qMax(1, parser.value(pageSize).toInt());
     options.seedCustomers = qMax(0, parser.value(seed).toInt());
     devserver::DevServer server(options);
-    if (!server.listenTls(parser.value(cert), parser.value(key), host,
-                          quint16(parser.value(port).toUInt()))) {
+    if (!server.listenTls(
+            parser.value(cert), parser.value(key), host, quint16(parser.value(port).toUInt()))) {
         err << "tavrino-devserver: cannot listen on " << parser.value(address) << ':'
             << parser.value(port) << '\n';
         return 1;

@@ -16,16 +16,16 @@ const QString kPermission = u"customers"_s;
 
 const QStringList &editableTexts()
 {
-    static const QStringList keys = {u"name"_s,      u"contactPerson"_s, u"phone"_s,
-                                     u"alternativePhone"_s, u"email"_s,  u"taxOffice"_s,
-                                     u"taxNumber"_s, u"billingAddress"_s, u"notes"_s};
+    static const QStringList keys
+        = { u"name"_s, u"contactPerson"_s, u"phone"_s, u"alternativePhone"_s, u"email"_s,
+              u"taxOffice"_s, u"taxNumber"_s, u"billingAddress"_s, u"notes"_s };
     return keys;
 }
 
 const QStringList &typeNames()
 {
-    static const QStringList names = {u"individual"_s, u"corporate"_s, u"residentialSite"_s,
-                                      u"industrial"_s, u"government"_s, u"other"_s};
+    static const QStringList names = { u"individual"_s, u"corporate"_s, u"residentialSite"_s,
+        u"industrial"_s, u"government"_s, u"other"_s };
     return names;
 }
 
@@ -46,15 +46,15 @@ QString now()
 // that does not encode the cursor breaks.
 QString encodeCursor(const QString &companyId, qsizetype offset)
 {
-    const QByteArray raw = "sayfa=" + QByteArray::number(offset) + "&şirket=" + companyId.toUtf8()
-                           + "?>>";
+    const QByteArray raw
+        = "sayfa=" + QByteArray::number(offset) + "&şirket=" + companyId.toUtf8() + "?>>";
     return QString::fromLatin1(raw.toBase64());
 }
 
 std::optional<qsizetype> decodeCursor(const QString &companyId, const QString &cursor)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(cursor.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        cursor.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     const QByteArray suffix = "&şirket=" + companyId.toUtf8() + "?>>";
@@ -119,7 +119,7 @@ DevResponse listCustomers(DevServer &server, const DevRequest &request, const QS
     QJsonArray items;
     for (qsizetype i = offset; i < list.size() && i < offset + size; ++i)
         items.append(list[i]);
-    QJsonObject page{{u"items"_s, items}};
+    QJsonObject page { { u"items"_s, items } };
     if (offset + size < list.size())
         page.insert(u"nextCursor"_s, encodeCursor(companyId, offset + size));
     return DevResponse::json(page);
@@ -154,8 +154,8 @@ DevResponse createCustomer(DevServer &server, const DevRequest &request, const Q
     return DevResponse::json(record, 201);
 }
 
-DevResponse updateCustomer(DevServer &server, const DevRequest &request, const QString &companyId,
-                           const QString &id)
+DevResponse updateCustomer(
+    DevServer &server, const DevRequest &request, const QString &companyId, const QString &id)
 {
     CustomerStore &store = storeOf(server);
     QJsonObject *record = store.find(companyId, id);
@@ -182,7 +182,7 @@ DevResponse updateCustomer(DevServer &server, const DevRequest &request, const Q
 
 // archive, restore and active: change one member and answer the whole record.
 DevResponse changeState(DevServer &server, const DevRequest &request, const QString &companyId,
-                        const QString &id, const QString &action)
+    const QString &id, const QString &action)
 {
     QJsonObject *record = storeOf(server).find(companyId, id);
     if (!record)
@@ -221,20 +221,20 @@ void installCustomerRoutes(DevServer &server)
     };
 
     server.route("GET", base, guarded([&server](const DevRequest &r, const RouteParams &p) {
-                     return listCustomers(server, r, p[u"companyId"_s]);
-                 }));
+        return listCustomers(server, r, p[u"companyId"_s]);
+    }));
     server.route("POST", base, guarded([&server](const DevRequest &r, const RouteParams &p) {
-                     return createCustomer(server, r, p[u"companyId"_s]);
-                 }));
+        return createCustomer(server, r, p[u"companyId"_s]);
+    }));
     server.route("PATCH", one, guarded([&server](const DevRequest &r, const RouteParams &p) {
-                     return updateCustomer(server, r, p[u"companyId"_s], p[u"id"_s]);
-                 }));
-    for (const QString &action : {u"active"_s, u"archive"_s, u"restore"_s}) {
+        return updateCustomer(server, r, p[u"companyId"_s], p[u"id"_s]);
+    }));
+    for (const QString &action : { u"active"_s, u"archive"_s, u"restore"_s }) {
         const QByteArray method = action == u"active" ? "PATCH" : "POST";
         server.route(method, one + u'/' + action,
-                     guarded([&server, action](const DevRequest &r, const RouteParams &p) {
-                         return changeState(server, r, p[u"companyId"_s], p[u"id"_s], action);
-                     }));
+            guarded([&server, action](const DevRequest &r, const RouteParams &p) {
+                return changeState(server, r, p[u"companyId"_s], p[u"id"_s], action);
+            }));
     }
 }
 

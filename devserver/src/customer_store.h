@@ -8,11 +8,10 @@
 namespace devserver {
 
 // Customers per company as the server keeps them, in creation order.
-struct CustomerStore
-{
+struct CustomerStore {
     bool seeded = false;
     QHash<QString, QList<QJsonObject>> customers; // company id → records
-    int nextNumber = 1;                           // ids and codes of created customers
+    int nextNumber = 1; // ids and codes of created customers
 
     QJsonObject *find(const QString &companyId, const QString &id)
     {

@@ -66,15 +66,16 @@ static QString randomToken(const char *prefix)
 {
     QByteArray bytes(24, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 6);
-    return QString::fromLatin1(prefix) + QString::fromLatin1(bytes.toBase64(
-               QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(prefix)
+        + QString::fromLatin1(
+            bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 DevAuth::TokenPair DevAuth::issue(const QString &userId)
 {
-    Session session{userId, randomToken("at_"), randomToken("rt_")};
+    Session session { userId, randomToken("at_"), randomToken("rt_") };
     m_sessions.append(session);
-    return {session.accessToken, session.refreshToken};
+    return { session.accessToken, session.refreshToken };
 }
 
 std::optional<DevAuth::TokenPair> DevAuth::rotate(const QString &refreshToken)
@@ -83,7 +84,7 @@ std::optional<DevAuth::TokenPair> DevAuth::rotate(const QString &refreshToken)
         if (!refreshToken.isEmpty() && session.refreshToken == refreshToken) {
             session.accessToken = randomToken("at_");
             session.refreshToken = randomToken("rt_");
-            return TokenPair{session.accessToken, session.refreshToken};
+            return TokenPair { session.accessToken, session.refreshToken };
         }
     }
     return std::nullopt;
@@ -99,8 +100,8 @@ void DevAuth::revokeUser(const QString &userId)
     m_sessions.removeIf([&](const Session &s) { return s.userId == userId; });
 }
 
-std::optional<DevResponse> DevAuth::authorize(const DevRequest &request, const QString &companyId,
-                                              const QString &permission)
+std::optional<DevResponse> DevAuth::authorize(
+    const DevRequest &request, const QString &companyId, const QString &permission)
 {
     const DevUser *user = userForAccessToken(request.bearerToken());
     if (!user)
@@ -114,8 +115,8 @@ std::optional<DevResponse> DevAuth::authorize(const DevRequest &request, const Q
 
 QStringList DevAuth::allPermissions()
 {
-    return {u"dashboard"_s, u"customers"_s, u"sites"_s,    u"assets"_s,
-            u"service"_s,   u"employees"_s, u"settings"_s, u"users"_s};
+    return { u"dashboard"_s, u"customers"_s, u"sites"_s, u"assets"_s, u"service"_s, u"employees"_s,
+        u"settings"_s, u"users"_s };
 }
 
 } // namespace devserver

@@ -9,14 +9,12 @@
 
 namespace devserver {
 
-struct DevCompany
-{
+struct DevCompany {
     QString id;
     QString name;
 };
 
-struct DevMembership
-{
+struct DevMembership {
     QString companyId;
     QString role; // "OWNER", "ADMIN", "MANAGER", "TECHNICIAN", "VIEWER"
     QStringList permissions;
@@ -24,8 +22,7 @@ struct DevMembership
     QString linkedEmployeeLabel;
 };
 
-struct DevUser
-{
+struct DevUser {
     QString id;
     QString email;
     QString password;
@@ -37,8 +34,7 @@ struct DevUser
 
 // Accounts, companies and tokens. Tokens are random; a refresh rotates both and revokes the old
 // refresh token; a sign-out revokes the pair.
-class DevAuth
-{
+class DevAuth {
 public:
     QList<DevCompany> companies;
     QList<DevUser> users;
@@ -48,8 +44,7 @@ public:
     const DevCompany *company(const QString &id) const;
     DevUser *userForAccessToken(const QString &token);
 
-    struct TokenPair
-    {
+    struct TokenPair {
         QString accessToken;
         QString refreshToken;
     };
@@ -60,15 +55,14 @@ public:
 
     // For a company route: 401 without a valid token, 403 when the user is no active member of the
     // company or lacks the permission. Empty when the request may go on.
-    std::optional<DevResponse> authorize(const DevRequest &request, const QString &companyId,
-                                         const QString &permission);
+    std::optional<DevResponse> authorize(
+        const DevRequest &request, const QString &companyId, const QString &permission);
 
     // The six permissions of the business areas plus settings and users.
     static QStringList allPermissions();
 
 private:
-    struct Session
-    {
+    struct Session {
         QString userId;
         QString accessToken;
         QString refreshToken;

@@ -73,7 +73,8 @@ DevResponse DevResponse::json(const QJsonValue &value, int status)
     else if (value.isArray())
         response.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     else {
-        const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        const QByteArray wrapped
+            = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
         response.body = wrapped.mid(1, wrapped.size() - 2);
     }
     return response;
@@ -89,7 +90,7 @@ DevResponse DevResponse::noContent()
 
 DevResponse DevResponse::error(int status, const QString &message)
 {
-    return json(QJsonObject{{u"error"_s, message}}, status);
+    return json(QJsonObject { { u"error"_s, message } }, status);
 }
 
 DevResponse DevResponse::bytes(QByteArray data, QByteArray contentType)

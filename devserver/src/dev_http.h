@@ -17,12 +17,11 @@ namespace devserver {
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // One request as the server saw it; the log keeps these for tests.
-struct DevRequest
-{
+struct DevRequest {
     QByteArray method;
-    QString path;         // below "/api/v1/", as sent (percent-encoding kept)
+    QString path; // below "/api/v1/", as sent (percent-encoding kept)
     QStringList segments; // the path's segments, each decoded on its own
-    QString query;        // raw query text after "?"
+    QString query; // raw query text after "?"
     HeaderList headers;
     QByteArray body;
 
@@ -34,8 +33,7 @@ struct DevRequest
     QString bearerToken() const;
 };
 
-struct DevResponse
-{
+struct DevResponse {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -48,8 +46,7 @@ struct DevResponse
 };
 
 // Values of the ":name" segments of a route pattern, decoded.
-class RouteParams
-{
+class RouteParams {
 public:
     QString operator[](const QString &name) const { return m_values.value(name); }
     void set(const QString &name, const QString &value) { m_values.insert(name, value); }

@@ -20,31 +20,50 @@ const QString kApiPrefix = u"/api/v1/"_s;
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "UNKNOWN";
     }
 }
 
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -53,7 +72,7 @@ QByteArray reasonPhrase(int status)
 QByteArray responseHead(const DevResponse &response, qsizetype contentLength)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                      + reasonPhrase(response.status) + "\r\n";
+        + reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         head += "Content-Type: " + response.contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
@@ -75,7 +94,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
 DevServer::~DevServer() = default;
 
 quint16 DevServer::listenTls(const QString &certificatePath, const QString &keyPath,
-                             const QHostAddress &address, quint16 port)
+    const QHostAddress &address, quint16 port)
 {
     QFile certFile(certificatePath);
     QFile keyFile(keyPath);
@@ -97,7 +116,7 @@ QString DevServer::baseUrl() const
 
 void DevServer::route(const QByteArray &method, const QString &pattern, Handler handler)
 {
-    m_routes.append({method, pattern, std::move(handler)});
+    m_routes.append({ method, pattern, std::move(handler) });
 }
 
 void DevServer::script(Script script)
@@ -160,7 +179,7 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
         request.segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
     request.query = url.query(QUrl::FullyEncoded);
     for (const auto &header : httpRequest.headers())
-        request.headers.append({header.first, header.second});
+        request.headers.append({ header.first, header.second });
     request.body = httpRequest.body();
     m_log.append(request);
 
@@ -194,7 +213,7 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
     }
     const std::optional<QList<Chunk>> chunks = matched ? matched->chunks : std::nullopt;
     if (matched && matched->hold) {
-        m_held.append({guarded, response, chunks});
+        m_held.append({ guarded, response, chunks });
         return true;
     }
     if (matched && matched->delayMs > 0) {
@@ -208,8 +227,8 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
     return true;
 }
 
-void DevServer::answer(QTcpSocket *socket, const DevResponse &response,
-                       const std::optional<QList<Chunk>> &chunks)
+void DevServer::answer(
+    QTcpSocket *socket, const DevResponse &response, const std::optional<QList<Chunk>> &chunks)
 {
     if (!chunks) {
         socket->write(responseHead(response, response.body.size()) + response.body);

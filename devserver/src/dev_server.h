@@ -16,40 +16,36 @@ class QTcpSocket;
 namespace devserver {
 
 // One piece of a scripted body, written after `delayMs`.
-struct Chunk
-{
+struct Chunk {
     QByteArray bytes;
     int delayMs = 0;
     bool closeAfter = false; // cut the connection after this piece: a body that ends short
 };
 
 // A scripted answer for matching requests: tests use these for failures a real server rarely gives.
-struct Script
-{
-    QByteArray method;                   // empty: any method
-    QString path;                        // a route pattern ("auth/login", "companies/:c/customers")
+struct Script {
+    QByteArray method; // empty: any method
+    QString path; // a route pattern ("auth/login", "companies/:c/customers")
     std::optional<DevResponse> response; // answer this instead of the route's handler
-    int delayMs = 0;                     // wait before anything is written
-    bool hold = false;                   // keep the answer until releaseHeld()
-    bool drop = false;                   // close the connection without answering
+    int delayMs = 0; // wait before anything is written
+    bool hold = false; // keep the answer until releaseHeld()
+    bool drop = false; // close the connection without answering
     // Write the head (with the whole Content-Length) and then the body in these pieces; a piece
     // that never comes can be left out, so the client stalls mid-body.
     std::optional<QList<Chunk>> chunks;
     int times = -1; // how many requests it applies to; -1 for all
 };
 
-struct DevServerOptions
-{
-    QString demoPassword;    // password of every demo account
-    int pageSize = 50;       // items per page of the cursor-paged lists
-    int seedCustomers = 0;   // extra synthetic customers for large-list checks
-    bool demoData = true;    // seed the demo companies' records
+struct DevServerOptions {
+    QString demoPassword; // password of every demo account
+    int pageSize = 50; // items per page of the cursor-paged lists
+    int seedCustomers = 0; // extra synthetic customers for large-list checks
+    bool demoData = true; // seed the demo companies' records
 };
 
 // The stand-in server: the server API in memory over HTTPS, with a log of every request and
 // scripted answers. Each area installs its routes from its own file (see routes.h).
-class DevServer : public QAbstractHttpServer
-{
+class DevServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     explicit DevServer(DevServerOptions options = {}, QObject *parent = nullptr);
@@ -57,7 +53,7 @@ public:
 
     // Listens on loopback with the given certificate; answers the port (0 on failure).
     quint16 listenTls(const QString &certificatePath, const QString &keyPath,
-                      const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0);
+        const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0);
     quint16 port() const { return m_port; }
     QString baseUrl() const; // "https://127.0.0.1:<port>/api/v1"
 
@@ -76,8 +72,7 @@ public:
     DevAuth &auth() { return m_auth; }
 
     // Per-area in-memory stores, created on first use.
-    template <typename T>
-    T &store()
+    template <typename T> T &store()
     {
         auto &slot = m_stores[std::type_index(typeid(T))];
         if (!slot)
@@ -90,22 +85,20 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    struct Route
-    {
+    struct Route {
         QByteArray method;
         QString pattern;
         Handler handler;
     };
-    struct Held
-    {
+    struct Held {
         QPointer<QTcpSocket> socket;
         DevResponse response;
         std::optional<QList<Chunk>> chunks;
     };
 
     DevResponse dispatch(const DevRequest &request) const;
-    void answer(QTcpSocket *socket, const DevResponse &response,
-                const std::optional<QList<Chunk>> &chunks);
+    void answer(
+        QTcpSocket *socket, const DevResponse &response, const std::optional<QList<Chunk>> &chunks);
 
     DevServerOptions m_options;
     DevAuth m_auth;

@@ -243,30 +243,30 @@ void installUserRoutes(DevServer &server)
     });
 
     server.route("POST", usersPath + u"/:userId/reset-password"_s,
-        userRoute(server, [](const DevRequest &request, DevAuth &auth, DevUser *user,
-                              const QString &) {
-            const QJsonValue password = request.json().value(u"newPassword"_s);
-            if (!password.isString() || password.toString().size() < 8)
-                return DevResponse::error(400, u"Parola en az 8 karakter olmalı"_s);
-            user->password = password.toString();
-            auth.revokeUser(user->id);
-            return DevResponse::noContent();
-        }));
+        userRoute(
+            server, [](const DevRequest &request, DevAuth &auth, DevUser *user, const QString &) {
+                const QJsonValue password = request.json().value(u"newPassword"_s);
+                if (!password.isString() || password.toString().size() < 8)
+                    return DevResponse::error(400, u"Parola en az 8 karakter olmalı"_s);
+                user->password = password.toString();
+                auth.revokeUser(user->id);
+                return DevResponse::noContent();
+            }));
 
     server.route("PATCH", usersPath + u"/:userId/status"_s,
-        userRoute(server, [](const DevRequest &request, DevAuth &auth, DevUser *user,
-                              const QString &companyId) {
-            const QJsonValue active = request.json().value(u"isActive"_s);
-            if (!active.isBool())
-                return DevResponse::error(400, u"isActive gerekli"_s);
-            const DevUser *caller = auth.userForAccessToken(request.bearerToken());
-            if (!active.toBool() && caller && caller->id == user->id)
-                return DevResponse::error(409, u"Kendi hesabınızı pasife alamazsınız"_s);
-            user->membership(companyId)->isActive = active.toBool();
-            if (!active.toBool())
-                auth.revokeUser(user->id);
-            return DevResponse::noContent();
-        }));
+        userRoute(server,
+            [](const DevRequest &request, DevAuth &auth, DevUser *user, const QString &companyId) {
+                const QJsonValue active = request.json().value(u"isActive"_s);
+                if (!active.isBool())
+                    return DevResponse::error(400, u"isActive gerekli"_s);
+                const DevUser *caller = auth.userForAccessToken(request.bearerToken());
+                if (!active.toBool() && caller && caller->id == user->id)
+                    return DevResponse::error(409, u"Kendi hesabınızı pasife alamazsınız"_s);
+                user->membership(companyId)->isActive = active.toBool();
+                if (!active.toBool())
+                    auth.revokeUser(user->id);
+                return DevResponse::noContent();
+            }));
 }
 
 } // namespace

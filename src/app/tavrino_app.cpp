@@ -30,8 +30,7 @@ int runTavrinoApp(int argc, char **argv)
     QApplication::setApplicationDisplayName(u"Tavrino Manager"_s);
     AppTheme::light().apply(application);
 
-    const std::unique_ptr<LoginGate> window(createMainWindow(
-        TransportSettings::fromBuild(),
+    const std::unique_ptr<LoginGate> window(createMainWindow(TransportSettings::fromBuild(),
         [](const ShellSession &session, QWidget *parent) -> QWidget * {
             return new AppShell(session, parent);
         }));

@@ -14,16 +14,14 @@
 using namespace Qt::StringLiterals;
 using namespace tavrino;
 
-class TestEndToEnd : public QObject
-{
+class TestEndToEnd : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<testing::TestServer> m_server;
     std::unique_ptr<LoginGate> m_window;
 
-    template <typename T>
-    T *visible(const QString &name) const
+    template <typename T> T *visible(const QString &name) const
     {
         const QList<T *> found = m_window->findChildren<T *>(name);
         for (T *widget : found) {
@@ -54,10 +52,10 @@ private Q_SLOTS:
     void init()
     {
         m_server = std::make_unique<testing::TestServer>();
-        m_window.reset(createMainWindow(m_server->settings(), [](const ShellSession &session,
-                                                                 QWidget *parent) -> QWidget * {
-            return new AppShell(session, parent);
-        }));
+        m_window.reset(createMainWindow(
+            m_server->settings(), [](const ShellSession &session, QWidget *parent) -> QWidget * {
+                return new AppShell(session, parent);
+            }));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -77,21 +75,22 @@ private Q_SLOTS:
         // customers: the list arrives and fills the table
         click(visible<QWidget>(u"sidebarEntry1"_s));
         QTRY_VERIFY_WITH_TIMEOUT(visible<QTableView>(u"customerTableView"_s)
-                                     && visible<QTableView>(u"customerTableView"_s)->model()->rowCount() > 0,
-                                 10000);
+                && visible<QTableView>(u"customerTableView"_s)->model()->rowCount() > 0,
+            10000);
 
         // settings: the company profile is read from the server
         click(visible<QWidget>(u"sidebarEntry6"_s));
         QTRY_COMPARE_WITH_TIMEOUT(visible<QLineEdit>(u"nameField"_s)
-                                      ? visible<QLineEdit>(u"nameField"_s)->text().isEmpty()
-                                      : true,
-                                  false, 10000);
+                ? visible<QLineEdit>(u"nameField"_s)->text().isEmpty()
+                : true,
+            false, 10000);
 
         // sign out: back on the sign-in form, the e-mail kept and the session ended on the server
         click(visible<QPushButton>(u"logoutButton"_s));
         QTRY_VERIFY_WITH_TIMEOUT(visible<QPushButton>(u"signInButton"_s), 10000);
         QVERIFY(!visible<AppShell>(u"appShell"_s));
-        QCOMPARE(visible<QLineEdit>(u"emailField"_s)->text().trimmed(), devserver::demo::managerEmail);
+        QCOMPARE(
+            visible<QLineEdit>(u"emailField"_s)->text().trimmed(), devserver::demo::managerEmail);
         QCOMPARE(m_server->server->requests("POST", u"auth/logout"_s).size(), 1);
     }
 

@@ -35,11 +35,9 @@ bool spinUntil(Done done, int timeoutMs, const std::shared_ptr<QPointer<QEventLo
 }
 
 // Runs a task on the event loop until it ends, with a watchdog. Rethrows the task's failure.
-template <typename T>
-T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
+template <typename T> T runTask(QCoro::Task<T> task, int timeoutMs = 10000)
 {
-    struct State
-    {
+    struct State {
         std::optional<T> value;
         std::exception_ptr failure;
         bool done = false;
@@ -74,8 +72,7 @@ inline void runTask(QCoro::Task<void> task, int timeoutMs = 10000)
 }
 
 // The failure a task ends with, as its screen text; empty when it succeeds.
-template <typename Task>
-QString failureOf(Task task, int timeoutMs = 10000);
+template <typename Task> QString failureOf(Task task, int timeoutMs = 10000);
 
 } // namespace testing
 
@@ -83,8 +80,7 @@ QString failureOf(Task task, int timeoutMs = 10000);
 
 namespace testing {
 
-template <typename Task>
-QString failureOf(Task task, int timeoutMs)
+template <typename Task> QString failureOf(Task task, int timeoutMs)
 {
     try {
         runTask(std::move(task), timeoutMs);

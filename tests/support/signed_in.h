@@ -11,8 +11,7 @@ namespace testing {
 // A session signed in straight through the transport, for tests of repositories and pages that
 // need request functions without the sign-in gate. The functions send the token like the gate's,
 // below the API base (never below auth/), and do no session checks.
-class SignedIn
-{
+class SignedIn {
 public:
     SignedIn(TestServer &server, const QString &email);
 

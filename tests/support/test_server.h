@@ -14,8 +14,7 @@ QString certificateDir(const QString &which = QStringLiteral("trusted"));
 
 // A development server on a free loopback port with the test certificate, in this process and on
 // this event loop, plus transport settings that trust it with short time-outs.
-struct TestServer
-{
+struct TestServer {
     explicit TestServer(devserver::DevServerOptions options = defaultOptions());
 
     static devserver::DevServerOptions defaultOptions();

@@ -40,8 +40,7 @@ bool PageNavigator::pop()
 
 void PageNavigator::popToRoot()
 {
-    while (pop()) {
-    }
+    while (pop()) { }
 }
 
 void PageNavigator::setRoot(QWidget *root)

@@ -7,8 +7,7 @@ namespace tavrino {
 
 // A stack of full pages inside the shell: detail pages open over the page they came from and go
 // back to it. The root page stays for the navigator's life; pushed pages are deleted when popped.
-class PageNavigator : public QStackedWidget
-{
+class PageNavigator : public QStackedWidget {
     Q_OBJECT
 public:
     explicit PageNavigator(QWidget *root, QWidget *parent = nullptr);

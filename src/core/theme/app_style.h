@@ -8,8 +8,7 @@ namespace tavrino {
 // 8, teal when focused, error colour when the widget's "error" property is true), check boxes,
 // radio buttons, arrows and password dots. A style sheet can draw none of these without image
 // files (a rule on a combo box removes its arrow), so the style sheet leaves them to this style.
-class AppStyle : public QProxyStyle
-{
+class AppStyle : public QProxyStyle {
     Q_OBJECT
 
 public:

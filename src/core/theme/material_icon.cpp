@@ -12,8 +12,7 @@ namespace tavrino {
 
 namespace {
 
-struct GlyphEntry
-{
+struct GlyphEntry {
     const char *name;
     char16_t code;
 };

@@ -11,8 +11,7 @@ namespace tavrino {
 //
 //   ApiPath::company(companyId).add(u"customers").id(customerId).add(u"archive").toString()
 //   -> "companies/c-1/customers/cu%2F7/archive"
-class ApiPath
-{
+class ApiPath {
 public:
     static ApiPath company(const QString &companyId);
 
@@ -26,7 +25,10 @@ public:
     static QString segment(const QString &value);
 
 private:
-    explicit ApiPath(QString path) : m_path(std::move(path)) {}
+    explicit ApiPath(QString path)
+        : m_path(std::move(path))
+    {
+    }
     QString m_path;
 };
 

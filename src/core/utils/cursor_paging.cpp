@@ -46,8 +46,8 @@ void rememberCursor(QSet<QString> &seen, const QString &cursor)
 
 } // namespace
 
-QString cursorPagePath(const QString &path, const QStringList &fixedParameters,
-                       const std::optional<QString> &cursor)
+QString cursorPagePath(
+    const QString &path, const QStringList &fixedParameters, const std::optional<QString> &cursor)
 {
     QStringList parameters = fixedParameters;
     if (cursor)
@@ -56,7 +56,7 @@ QString cursorPagePath(const QString &path, const QStringList &fixedParameters,
 }
 
 QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
-                                    std::function<void(const QJsonArray &items)> consumeItems)
+    std::function<void(const QJsonArray &items)> consumeItems)
 {
     const QString get = u"GET"_s;
     QSet<QString> seen;

@@ -17,8 +17,8 @@ namespace tavrino {
 // The paths of one cursor-paged list call: `fixedParameters` (already encoded, "includeArchived=
 // true") come first and "cursor=<encoded cursor>" last, joined with "&"; the first request of a
 // list carries no cursor. Without any parameter the bare path is requested.
-QString cursorPagePath(const QString &path, const QStringList &fixedParameters,
-                       const std::optional<QString> &cursor);
+QString cursorPagePath(
+    const QString &path, const QStringList &fixedParameters, const std::optional<QString> &cursor);
 
 // Reads every page of a list: GET, hand the page's `items` (each checked to be an object) to
 // `consumeItems`, follow `nextCursor` until it is absent or null. A cursor that comes back at any
@@ -26,13 +26,13 @@ QString cursorPagePath(const QString &path, const QStringList &fixedParameters,
 // request; an answer that is not an object, `items` that is not a list, an element that is not an
 // object or a `nextCursor` that is no text fail with FormatFailure. Nothing is caught or retried.
 QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
-                                    std::function<void(const QJsonArray &items)> consumeItems);
+    std::function<void(const QJsonArray &items)> consumeItems);
 
 // Every record of a cursor-paged list, decoded page after page. A failure anywhere fails the
 // whole call: what was gathered is dropped.
 template <typename T>
 QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringList fixedParameters,
-                                    std::function<T(const QJsonObject &)> decode)
+    std::function<T(const QJsonObject &)> decode)
 {
     QList<T> records;
     std::function<void(const QJsonArray &)> consume = [&records, &decode](const QJsonArray &items) {
@@ -41,8 +41,8 @@ QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringLis
             records.append(decode(item.toObject()));
     };
     // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
-    QCoro::Task<void> pages = forEachCursorPage(std::move(request), std::move(path),
-                                                std::move(fixedParameters), std::move(consume));
+    QCoro::Task<void> pages = forEachCursorPage(
+        std::move(request), std::move(path), std::move(fixedParameters), std::move(consume));
     co_await std::move(pages);
     co_return records;
 }

@@ -8,8 +8,7 @@ namespace tavrino {
 
 // Every failure the client raises or passes on is one of these. `message()` is the failure's own
 // text; `text()` is how a screen shows it after a prefix ("Bad state: …", "HttpException: …").
-class Failure : public std::exception
-{
+class Failure : public std::exception {
 public:
     explicit Failure(QString message);
     const QString &message() const { return m_message; }
@@ -22,16 +21,14 @@ private:
 };
 
 // A rule of the client or the session refused the operation ("Şirket oturumu sona erdi." …).
-class StateFailure : public Failure
-{
+class StateFailure : public Failure {
 public:
     using Failure::Failure;
     QString text() const override;
 };
 
 // The server answered with a status outside 200–299; the message is "HTTP <code>".
-class HttpFailure : public Failure
-{
+class HttpFailure : public Failure {
 public:
     explicit HttpFailure(int statusCode);
     int statusCode() const { return m_statusCode; }
@@ -42,16 +39,14 @@ private:
 };
 
 // A wait of the transport ran out.
-class TimeoutFailure : public Failure
-{
+class TimeoutFailure : public Failure {
 public:
     using Failure::Failure;
     QString text() const override;
 };
 
 // No connection: refused, name not found, TLS failure, connection time-out.
-class ConnectionFailure : public Failure
-{
+class ConnectionFailure : public Failure {
 public:
     using Failure::Failure;
     QString text() const override;
@@ -59,8 +54,7 @@ public:
 
 // A URL that does not parse, a body that is not UTF-8, a JSON answer that is not JSON, or an answer
 // member of the wrong type.
-class FormatFailure : public Failure
-{
+class FormatFailure : public Failure {
 public:
     using Failure::Failure;
     QString text() const override;

@@ -8,7 +8,7 @@ namespace tavrino::paging {
 
 const QList<int> &offeredPageSizes()
 {
-    static const QList<int> sizes = {10, 20, 50};
+    static const QList<int> sizes = { 10, 20, 50 };
     return sizes;
 }
 
@@ -37,7 +37,7 @@ PageWindow pageWindow(qsizetype itemCount, int page, int pageSize)
     const qint64 first = qint64(page) * pageSize;
     if (first >= itemCount)
         return {};
-    return {qsizetype(first), qsizetype(std::min<qint64>(first + pageSize, itemCount))};
+    return { qsizetype(first), qsizetype(std::min<qint64>(first + pageSize, itemCount)) };
 }
 
 QString rangeText(qsizetype itemCount, int page, int pageSize, const QString &noun)
@@ -46,7 +46,7 @@ QString rangeText(qsizetype itemCount, int page, int pageSize, const QString &no
     const qint64 first = itemCount == 0 ? 0 : qint64(page) * pageSize + 1;
     const qint64 last = std::clamp<qint64>(first + (window.end - window.first) - 1, 0, itemCount);
     return QString::number(first) + u'–' + QString::number(last) + u" / "_s
-           + QString::number(itemCount) + u' ' + noun;
+        + QString::number(itemCount) + u' ' + noun;
 }
 
 QString pageText(int page, int pageCount)

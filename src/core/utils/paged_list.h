@@ -23,8 +23,7 @@ int clampPage(int page, int pageCount);
 
 // Indexes [first, end) of the shown page within a list of `itemCount` items; empty when the page
 // starts beyond the end.
-struct PageWindow
-{
+struct PageWindow {
     qsizetype first = 0;
     qsizetype end = 0;
 };
@@ -39,8 +38,7 @@ QString pageText(int page, int pageCount);
 
 // The newest-load-wins guard: a load takes a ticket when it starts and applies its answer only
 // while its ticket is still the newest one.
-class LoadTicket
-{
+class LoadTicket {
 public:
     quint64 begin() { return ++m_newest; }
     bool isNewest(quint64 ticket) const { return ticket == m_newest; }

@@ -12,8 +12,7 @@ namespace tavrino {
 namespace {
 
 // Resumes once, either on finished() or on destruction, always through a queued call.
-class DialogFinishedAwaiter
-{
+class DialogFinishedAwaiter {
 public:
     explicit DialogFinishedAwaiter(QDialog *dialog)
         : m_dialog(dialog)
@@ -47,8 +46,7 @@ public:
     int await_resume() const noexcept { return m_result; }
 
 private:
-    struct State
-    {
+    struct State {
         std::coroutine_handle<> handle;
         int *result = nullptr;
         bool done = false;

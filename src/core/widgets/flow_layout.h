@@ -7,8 +7,7 @@ namespace tavrino {
 
 // Lays items out left to right and wraps onto a new row when the width runs out; rows are as
 // high as their tallest item. Used for filter bars, card rows and chip lists.
-class FlowLayout : public QLayout
-{
+class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(
         QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);

@@ -12,8 +12,7 @@ namespace tavrino {
 // under it either the field's message in the error colour or an optional helper text. The label
 // is the input's accessible name. Object names: "fieldLabel", "fieldMessage", "fieldHelper"; the
 // owner names the input itself.
-class FormField : public QWidget
-{
+class FormField : public QWidget {
     Q_OBJECT
 
 public:

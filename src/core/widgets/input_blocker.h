@@ -8,8 +8,7 @@ namespace tavrino {
 // A transparent pane over another widget that swallows pointer input (clicks, wheel) while
 // blocking, so that the covered controls stay readable and in their normal colours instead of
 // greying out as setEnabled(false) would do. Keys are left alone.
-class InputBlocker : public QWidget
-{
+class InputBlocker : public QWidget {
     Q_OBJECT
 
 public:

@@ -15,8 +15,7 @@ namespace tavrino {
 // The transient message of a window: a dark bar at the bottom centre that disappears after a few
 // seconds. Only one is shown at a time; a new message replaces the current one. While a modal
 // dialog is open the bar is shown on that dialog, so that it is not hidden behind it.
-class MessageBar : public QFrame
-{
+class MessageBar : public QFrame {
     Q_OBJECT
 
 public:

@@ -22,8 +22,7 @@ namespace tavrino {
 //
 // Object names: "dialogCard", "dialogTitle", "dialogCloseButton", "dialogContent", "dialogActions".
 // Open it with open() (or awaitDialog) and never with a nested exec() inside a coroutine.
-class OutsideClickDialog : public QDialog
-{
+class OutsideClickDialog : public QDialog {
     Q_OBJECT
 
 public:

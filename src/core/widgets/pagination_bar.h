@@ -15,8 +15,7 @@ namespace tavrino {
 // controls. It holds no paging state: the owner sets every text and flag from its controller.
 //
 // Object names: "rangeLabel", "pageSizeCombo", "previousPageButton", "pageLabel", "nextPageButton".
-class PaginationBar : public QWidget
-{
+class PaginationBar : public QWidget {
     Q_OBJECT
 
 public:

@@ -11,8 +11,7 @@ namespace tavrino {
 // The vertical-dots button at the end of a table row or card that opens a menu of the record's
 // actions. Owners may rebuild the entries in aboutToShowMenu. An entry's callback runs from the
 // event loop after the menu has closed, so it may safely rebuild or delete the row.
-class RowMenuButton : public QToolButton
-{
+class RowMenuButton : public QToolButton {
     Q_OBJECT
 
 public:

@@ -17,7 +17,7 @@ ScrollPage makeScrollPage(int maxWidth, QWidget *parent)
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->addWidget(column);
     scroll->setWidget(holder);
-    return {scroll, column};
+    return { scroll, column };
 }
 
 } // namespace tavrino

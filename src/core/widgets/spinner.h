@@ -8,8 +8,7 @@ class QTimer;
 namespace tavrino {
 
 // An indeterminate circular progress indicator: a teal arc that turns while the widget is shown.
-class Spinner : public QWidget
-{
+class Spinner : public QWidget {
     Q_OBJECT
 
 public:

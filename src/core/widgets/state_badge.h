@@ -8,8 +8,7 @@ namespace tavrino {
 
 // A rounded pill with a short state text ("Aktif", "Pasif", "Arşivlendi"): the text in a colour
 // on a light tint of the same colour.
-class StateBadge : public QWidget
-{
+class StateBadge : public QWidget {
     Q_OBJECT
 
 public:

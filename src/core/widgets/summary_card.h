@@ -11,8 +11,7 @@ namespace tavrino {
 
 // A white card with an icon in a tinted rounded square, a label, a large value and an optional
 // line below. Object names: "summaryIcon", "summaryTitle", "summaryValue", "summarySubtitle".
-class SummaryCard : public QFrame
-{
+class SummaryCard : public QFrame {
     Q_OBJECT
 
 public:

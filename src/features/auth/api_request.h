@@ -18,16 +18,18 @@ using JsonAnswer = std::optional<QJsonValue>;
 // The session's JSON request function, bound to one company and one permission name. Repositories
 // state only method, path (relative to the API base, "companies/<id>/…", query allowed) and body.
 // Coroutine parameters are taken by value: a call may outlive the caller's temporaries.
-class ApiRequest
-{
+class ApiRequest {
 public:
-    using Function = std::function<QCoro::Task<JsonAnswer>(QString method, QString path,
-                                                          std::optional<QJsonObject> body)>;
+    using Function = std::function<QCoro::Task<JsonAnswer>(
+        QString method, QString path, std::optional<QJsonObject> body)>;
     ApiRequest() = default;
-    explicit ApiRequest(Function function) : m_function(std::move(function)) {}
+    explicit ApiRequest(Function function)
+        : m_function(std::move(function))
+    {
+    }
 
-    QCoro::Task<JsonAnswer> operator()(QString method, QString path,
-                                       std::optional<QJsonObject> body = std::nullopt) const
+    QCoro::Task<JsonAnswer> operator()(
+        QString method, QString path, std::optional<QJsonObject> body = std::nullopt) const
     {
         return m_function(std::move(method), std::move(path), std::move(body));
     }
@@ -38,12 +40,14 @@ private:
 };
 
 // The session's GET for raw bytes (images, the PDF service form).
-class BinaryRequest
-{
+class BinaryRequest {
 public:
     using Function = std::function<QCoro::Task<QByteArray>(QString path, QString accept)>;
     BinaryRequest() = default;
-    explicit BinaryRequest(Function function) : m_function(std::move(function)) {}
+    explicit BinaryRequest(Function function)
+        : m_function(std::move(function))
+    {
+    }
 
     QCoro::Task<QByteArray> operator()(QString path, QString accept = QStringLiteral("*/*")) const
     {

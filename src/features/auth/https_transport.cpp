@@ -24,11 +24,9 @@ enum class Expiry { None, Connect, Open, Head, Body };
 // Watches one exchange through its phases and aborts it when a phase's wait runs out:
 // connecting (connection time-out), opening (until the request is sent), the answer's head, and the
 // body (as a whole for JSON, per chunk for bytes).
-class ExchangeWatch : public QObject
-{
+class ExchangeWatch : public QObject {
 public:
-    struct Limits
-    {
+    struct Limits {
         milliseconds connect, open, head, body;
         bool bodyPerChunk;
     };
@@ -44,7 +42,7 @@ public:
         // The connection's own limit runs only while a new connection is being made; a reused
         // keep-alive connection never starts it.
         connect(reply, &QNetworkReply::socketStartedConnecting, this,
-                [this] { m_connectTimer.start(m_limits.connect); });
+            [this] { m_connectTimer.start(m_limits.connect); });
         connect(reply, &QNetworkReply::encrypted, this, [this] { m_connectTimer.stop(); });
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             m_connectTimer.stop();
@@ -97,10 +95,12 @@ private:
 // Waits for a reply's end and resumes at once, inside the signal. QCoro's own signal awaiting
 // resumes through the event loop, which never comes for a reply aborted while the network manager
 // is being destroyed; resuming directly lets every waiting call end with its failure first.
-class ReplyFinished
-{
+class ReplyFinished {
 public:
-    explicit ReplyFinished(QNetworkReply *reply) : m_reply(reply) {}
+    explicit ReplyFinished(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+    }
     bool await_ready() const { return m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting)
     {
@@ -112,7 +112,7 @@ public:
             },
             Qt::DirectConnection);
     }
-    void await_resume() const {}
+    void await_resume() const { }
 
 private:
     QNetworkReply *m_reply;
@@ -158,7 +158,7 @@ int endingOf(QNetworkReply *reply, const ExchangeWatch *watch, const ExchangeWat
     // that a partial body is never taken for the whole answer.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool statusError = (error >= QNetworkReply::ContentAccessDenied
-                              && error <= QNetworkReply::UnknownContentError)
+                                 && error <= QNetworkReply::UnknownContentError)
         || error == QNetworkReply::ProtocolInvalidOperationError
         || (error >= QNetworkReply::InternalServerError
             && error <= QNetworkReply::UnknownServerError);
@@ -173,10 +173,12 @@ constexpr int kMaxRunning = 6;
 
 // Waits for one of the exchanges Qt runs at once. A slot freed by a finished exchange is handed
 // straight to the longest waiting call; closing wakes every waiting call, which then fails.
-class HttpsTransport::Slot
-{
+class HttpsTransport::Slot {
 public:
-    explicit Slot(HttpsTransport *transport) : m_transport(transport) {}
+    explicit Slot(HttpsTransport *transport)
+        : m_transport(transport)
+    {
+    }
     bool await_ready() const
     {
         if (m_transport->m_closed || m_transport->m_running >= kMaxRunning)
@@ -188,7 +190,7 @@ public:
     {
         m_transport->m_waiting.push_back(waiting);
     }
-    void await_resume() const {}
+    void await_resume() const { }
 
 private:
     HttpsTransport *m_transport;
@@ -226,9 +228,8 @@ QJsonValue decodeJsonText(const QString &text)
 {
     // The document reader takes only objects and lists at the top: wrap the text in a list and
     // require exactly one element, so that "" or "1 2" still fail.
-    QJsonParseError error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson((u'[' + text + u']').toUtf8(), &error);
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson((u'[' + text + u']').toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         throw FormatFailure(u"Geçersiz JSON yanıtı: "_s + error.errorString());
     const QJsonArray wrapper = document.array();
@@ -276,21 +277,20 @@ QUrl HttpsTransport::buildUrl(const QString &relative) const
 }
 
 QNetworkReply *HttpsTransport::send(const QByteArray &method, const QUrl &url,
-                                    const QList<std::pair<QByteArray, QByteArray>> &headers,
-                                    const QByteArray &body, bool hasBody)
+    const QList<std::pair<QByteArray, QByteArray>> &headers, const QByteArray &body, bool hasBody)
 {
     if (m_closed)
         throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
     QNetworkRequest request(url);
     request.setSslConfiguration(m_settings.tls);
     request.setTransferTimeout(0);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto &[name, value] : headers)
@@ -304,17 +304,16 @@ QNetworkReply *HttpsTransport::send(const QByteArray &method, const QUrl &url,
 QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallOptions options)
 {
     const QUrl url = buildUrl(options.authPath ? u"auth/"_s + path : path);
-    QList<std::pair<QByteArray, QByteArray>> headers{
-        {"Content-Type", "application/json; charset=utf-8"}};
+    QList<std::pair<QByteArray, QByteArray>> headers { { "Content-Type",
+        "application/json; charset=utf-8" } };
     if (options.token)
-        headers.append({"Authorization", "Bearer " + options.token->toUtf8()});
+        headers.append({ "Authorization", "Bearer " + options.token->toUtf8() });
     QByteArray body;
     if (options.body)
         body = QJsonDocument(*options.body).toJson(QJsonDocument::Compact);
 
-    const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.callOpenTimeout,
-                                       m_settings.callHeadTimeout, m_settings.callBodyTimeout,
-                                       false};
+    const ExchangeWatch::Limits limits { m_settings.connectTimeout, m_settings.callOpenTimeout,
+        m_settings.callHeadTimeout, m_settings.callBodyTimeout, false };
     QPointer<HttpsTransport> self(this);
     co_await Slot(this);
     if (!self)
@@ -343,17 +342,16 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
     co_return decodeJsonText(text);
 }
 
-QCoro::Task<QByteArray> HttpsTransport::callBytes(QString path, QString accept,
-                                                  std::optional<QString> token)
+QCoro::Task<QByteArray> HttpsTransport::callBytes(
+    QString path, QString accept, std::optional<QString> token)
 {
     const QUrl url = buildUrl(path);
-    QList<std::pair<QByteArray, QByteArray>> headers{{"Accept", accept.toUtf8()}};
+    QList<std::pair<QByteArray, QByteArray>> headers { { "Accept", accept.toUtf8() } };
     if (token)
-        headers.append({"Authorization", "Bearer " + token->toUtf8()});
+        headers.append({ "Authorization", "Bearer " + token->toUtf8() });
 
-    const ExchangeWatch::Limits limits{m_settings.connectTimeout, m_settings.bytesOpenTimeout,
-                                       m_settings.bytesHeadTimeout, m_settings.bytesChunkTimeout,
-                                       true};
+    const ExchangeWatch::Limits limits { m_settings.connectTimeout, m_settings.bytesOpenTimeout,
+        m_settings.bytesHeadTimeout, m_settings.bytesChunkTimeout, true };
     QPointer<HttpsTransport> self(this);
     co_await Slot(this);
     if (!self)
@@ -362,7 +360,7 @@ QCoro::Task<QByteArray> HttpsTransport::callBytes(QString path, QString accept,
     auto *watch = new ExchangeWatch(reply, limits);
     QByteArray collected;
     QObject::connect(reply, &QNetworkReply::readyRead, watch,
-                     [reply, &collected] { collected += reply->readAll(); });
+        [reply, &collected] { collected += reply->readAll(); });
     co_await ReplyFinished(reply);
     if (self) {
         self->m_open.remove(reply);

@@ -20,17 +20,16 @@ using std::chrono::milliseconds;
 
 // Everything the transport needs to know, given at construction. The program's own values come from
 // the build (`fromBuild`); tests give a local base, their own certificate and short time-outs.
-struct TransportSettings
-{
+struct TransportSettings {
     QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    milliseconds connectTimeout{8000};
-    milliseconds callOpenTimeout{10000};
-    milliseconds callHeadTimeout{10000};
-    milliseconds callBodyTimeout{10000};
-    milliseconds bytesOpenTimeout{12000};
-    milliseconds bytesHeadTimeout{15000};
-    milliseconds bytesChunkTimeout{15000};
+    milliseconds connectTimeout { 8000 };
+    milliseconds callOpenTimeout { 10000 };
+    milliseconds callHeadTimeout { 10000 };
+    milliseconds callBodyTimeout { 10000 };
+    milliseconds bytesOpenTimeout { 12000 };
+    milliseconds bytesHeadTimeout { 15000 };
+    milliseconds bytesChunkTimeout { 15000 };
 
     // The server base and the optional extra trusted certificate fixed when the client was built.
     static TransportSettings fromBuild();
@@ -38,8 +37,7 @@ struct TransportSettings
     void trustPem(const QByteArray &pem);
 };
 
-struct CallOptions
-{
+struct CallOptions {
     bool authPath = true; // put "auth/" in front of the path
     std::optional<QJsonObject> body;
     std::optional<QString> token;
@@ -47,8 +45,7 @@ struct CallOptions
 
 // The only road to the server: JSON calls and byte downloads over HTTPS, with the time-outs of
 // `TransportSettings`. Certificate errors are never ignored; no cookies, no redirects followed.
-class HttpsTransport : public QObject
-{
+class HttpsTransport : public QObject {
     Q_OBJECT
 public:
     explicit HttpsTransport(TransportSettings settings, QObject *parent = nullptr);
@@ -57,8 +54,8 @@ public:
     // Answers the decoded JSON value, or nothing for an empty body. Throws the failures of
     // core/utils/failures.h.
     QCoro::Task<JsonAnswer> call(QString method, QString path, CallOptions options = {});
-    QCoro::Task<QByteArray> callBytes(QString path, QString accept,
-                                      std::optional<QString> token = std::nullopt);
+    QCoro::Task<QByteArray> callBytes(
+        QString path, QString accept, std::optional<QString> token = std::nullopt);
 
     // Aborts every open request; later calls fail at once with a connection failure.
     void close();
@@ -69,8 +66,8 @@ public:
 private:
     QUrl buildUrl(const QString &relative) const;
     QNetworkReply *send(const QByteArray &method, const QUrl &url,
-                        const QList<std::pair<QByteArray, QByteArray>> &headers,
-                        const QByteArray &body, bool hasBody);
+        const QList<std::pair<QByteArray, QByteArray>> &headers, const QByteArray &body,
+        bool hasBody);
 
     // Qt runs at most six HTTP/1.1 exchanges per host at once and queues the rest unseen. Calls
     // beyond that wait here instead, so that each exchange's waits start only when it can run.

@@ -66,7 +66,6 @@ CallOptions withToken(const std::optional<QString> &token)
     return options;
 }
 
-
 } // namespace
 
 LoginGateState::LoginGateState(
@@ -412,8 +411,7 @@ QCoro::Task<JsonAnswer> LoginGateState::boundCall(QPointer<LoginGateState> gate,
     CallOptions options = withToken(gate->m_accessToken);
     options.authPath = false;
     options.body = std::move(body);
-    auto calling
-        = gate->m_transport->call(std::move(method), std::move(path), std::move(options));
+    auto calling = gate->m_transport->call(std::move(method), std::move(path), std::move(options));
     JsonAnswer answer = co_await std::move(calling);
     if (!gate || !gate->binds(companyId, permission))
         throw StateFailure(kSessionChanged);

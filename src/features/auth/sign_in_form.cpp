@@ -6,14 +6,14 @@
 #include "core/widgets/form_field.h"
 #include "features/auth/login_gate_state.h"
 
-#include <QFrame>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResizeEvent>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -54,7 +54,6 @@ QPixmap shieldOutline(QColor color, int size)
     painter.drawPath(place.map(shape));
     return pixmap;
 }
-
 
 QLabel *centredLabel(const QString &text, QWidget *parent)
 {

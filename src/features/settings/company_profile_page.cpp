@@ -282,8 +282,8 @@ QWidget *CompanyProfilePage::buildLogoRow()
     m_logo->setAttribute(Qt::WA_StyledBackground);
     m_logo->setStyleSheet(
         u"#logoPreview { background-color: %1; border: 1px solid %2;"
-        u" border-radius: 10px; }"_s.arg(cssColor(QColor::fromRgba(palette::white)),
-            cssColor(QColor::fromRgba(kLogoBorder))));
+        u" border-radius: 10px; }"_s.arg(
+            cssColor(QColor::fromRgba(palette::white)), cssColor(QColor::fromRgba(kLogoBorder))));
     showLogo({});
 
     auto *pathField = new FormField(u"Logo Dosya Yolu (PNG/JPEG, maks. 1 MB)"_s, row);

@@ -54,8 +54,7 @@ bool containsColour(const QImage &image, QColor colour)
 
 } // namespace
 
-class AppThemeTest : public QObject
-{
+class AppThemeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:

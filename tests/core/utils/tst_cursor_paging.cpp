@@ -21,8 +21,8 @@ QJsonObject page(QList<int> numbers, std::optional<QString> cursor)
 {
     QJsonArray items;
     for (const int n : numbers)
-        items.append(QJsonObject{{u"n"_s, n}});
-    QJsonObject json{{u"items"_s, items}};
+        items.append(QJsonObject { { u"n"_s, n } });
+    QJsonObject json { { u"items"_s, items } };
     if (cursor)
         json.insert(u"nextCursor"_s, *cursor);
     return json;
@@ -35,8 +35,7 @@ int decodeNumber(const QJsonObject &item)
 
 } // namespace
 
-class TestCursorPaging : public QObject
-{
+class TestCursorPaging : public QObject {
     Q_OBJECT
 
 private:
@@ -47,19 +46,19 @@ private:
     void answerPages(const QList<QJsonObject> &pages)
     {
         for (const QJsonObject &p : pages)
-            server().script(Script{"GET", kPattern, DevResponse::json(p), 0, false, false, {}, 1});
+            server().script(
+                Script { "GET", kPattern, DevResponse::json(p), 0, false, false, {}, 1 });
     }
     void answerRaw(const QByteArray &body)
     {
         DevResponse response;
         response.body = body;
-        server().script(Script{"GET", kPattern, response, 0, false, false, {}, 1});
+        server().script(Script { "GET", kPattern, response, 0, false, false, {}, 1 });
     }
     QCoro::Task<QList<int>> fetch(QStringList fixed = {})
     {
         return fetchAllPages<int>(m_session->request(),
-                                  u"companies/"_s + devserver::demo::ankaId + u"/customers"_s,
-                                  fixed, &decodeNumber);
+            u"companies/"_s + devserver::demo::ankaId + u"/customers"_s, fixed, &decodeNumber);
     }
     QStringList sentPaths()
     {
@@ -85,9 +84,9 @@ private Q_SLOTS:
 
     void onePageIsOneBareRequest()
     {
-        answerPages({page({1, 2}, std::nullopt)});
-        QCOMPARE(testing::runTask(fetch()), (QList<int>{1, 2}));
-        QCOMPARE(sentPaths(), QStringList{base});
+        answerPages({ page({ 1, 2 }, std::nullopt) });
+        QCOMPARE(testing::runTask(fetch()), (QList<int> { 1, 2 }));
+        QCOMPARE(sentPaths(), QStringList { base });
     }
 
     void followsCursorsInOrder_data()
@@ -95,27 +94,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fixed");
         QTest::addColumn<QStringList>("expectedPaths");
         QTest::newRow("no fixed parameters")
-            << QStringList()
-            << QStringList{base, base + u"?cursor=A"_s, base + u"?cursor=B"_s};
-        QTest::newRow("fixed parameters first")
-            << QStringList{u"includeArchived=true"_s}
-            << QStringList{base + u"?includeArchived=true"_s,
-                           base + u"?includeArchived=true&cursor=A"_s,
-                           base + u"?includeArchived=true&cursor=B"_s};
+            << QStringList() << QStringList { base, base + u"?cursor=A"_s, base + u"?cursor=B"_s };
+        QTest::newRow("fixed parameters first") << QStringList { u"includeArchived=true"_s }
+                                                << QStringList { base + u"?includeArchived=true"_s,
+                                                       base + u"?includeArchived=true&cursor=A"_s,
+                                                       base + u"?includeArchived=true&cursor=B"_s };
     }
     void followsCursorsInOrder()
     {
         QFETCH(QStringList, fixed);
         QFETCH(QStringList, expectedPaths);
         // The middle page is empty but still carries a cursor: it is followed like any other.
-        answerPages({page({1, 2}, u"A"_s), page({}, u"B"_s), page({3}, std::nullopt)});
-        QCOMPARE(testing::runTask(fetch(fixed)), (QList<int>{1, 2, 3}));
+        answerPages({ page({ 1, 2 }, u"A"_s), page({}, u"B"_s), page({ 3 }, std::nullopt) });
+        QCOMPARE(testing::runTask(fetch(fixed)), (QList<int> { 1, 2, 3 }));
         QCOMPARE(sentPaths(), expectedPaths);
     }
 
     void cursorIsSentAsEncodedQueryComponent()
     {
-        answerPages({page({1}, u"a b&c=d+e/ş~._-"_s), page({}, std::nullopt)});
+        answerPages({ page({ 1 }, u"a b&c=d+e/ş~._-"_s), page({}, std::nullopt) });
         testing::runTask(fetch());
         QCOMPARE(sentPaths().value(1), base + u"?cursor=a+b%26c%3Dd%2Be%2F%C5%9F~._-"_s);
     }
@@ -123,15 +120,15 @@ private Q_SLOTS:
     void repeatedCursorFailsBeforeAnotherRequest_data()
     {
         QTest::addColumn<QStringList>("cursors");
-        QTest::newRow("A B A") << QStringList{u"A"_s, u"B"_s, u"A"_s};
-        QTest::newRow("empty twice") << QStringList{QString(), QString()};
+        QTest::newRow("A B A") << QStringList { u"A"_s, u"B"_s, u"A"_s };
+        QTest::newRow("empty twice") << QStringList { QString(), QString() };
     }
     void repeatedCursorFailsBeforeAnotherRequest()
     {
         QFETCH(QStringList, cursors);
         QList<QJsonObject> pages;
         for (const QString &cursor : cursors)
-            pages << page({1}, cursor);
+            pages << page({ 1 }, cursor);
         pages << page({}, std::nullopt);
         answerPages(pages);
         QCOMPARE(testing::failureOf(fetch()), u"Bad state: Geçersiz sayfalama"_s);
@@ -147,17 +144,18 @@ private Q_SLOTS:
         QTest::newRow("list instead of object") << QByteArray("[]") << u"FormatException: "_s;
         QTest::newRow("empty body") << QByteArray() << u"FormatException: "_s;
         QTest::newRow("items missing") << QByteArray("{}") << u"FormatException: "_s;
-        QTest::newRow("items not a list") << QByteArray(R"({"items":{}})") << u"FormatException: "_s;
-        QTest::newRow("element not an object") << QByteArray(R"({"items":[1]})")
-                                               << u"FormatException: "_s;
-        QTest::newRow("cursor a number") << QByteArray(R"({"items":[],"nextCursor":7})")
-                                         << u"FormatException: "_s;
+        QTest::newRow("items not a list")
+            << QByteArray(R"({"items":{}})") << u"FormatException: "_s;
+        QTest::newRow("element not an object")
+            << QByteArray(R"({"items":[1]})") << u"FormatException: "_s;
+        QTest::newRow("cursor a number")
+            << QByteArray(R"({"items":[],"nextCursor":7})") << u"FormatException: "_s;
     }
     void malformedAnswerFailsTheWholeCall()
     {
         QFETCH(QByteArray, secondPage);
         QFETCH(QString, expectedPrefix);
-        answerPages({page({1}, u"A"_s)});
+        answerPages({ page({ 1 }, u"A"_s) });
         answerRaw(secondPage);
         QVERIFY(testing::failureOf(fetch()).startsWith(expectedPrefix));
         QCOMPARE(sentPaths().size(), 2);
@@ -166,14 +164,14 @@ private Q_SLOTS:
     void nullCursorEndsTheList()
     {
         answerRaw(R"({"items":[{"n":4}],"nextCursor":null,"other":1})");
-        QCOMPARE(testing::runTask(fetch()), QList<int>{4});
+        QCOMPARE(testing::runTask(fetch()), QList<int> { 4 });
     }
 
     void serverFailureOnALaterPageIsPassedOn()
     {
-        answerPages({page({1}, u"A"_s)});
-        server().script(Script{"GET", kPattern, DevResponse::error(500, u"x"_s), 0, false, false,
-                               {}, 1});
+        answerPages({ page({ 1 }, u"A"_s) });
+        server().script(
+            Script { "GET", kPattern, DevResponse::error(500, u"x"_s), 0, false, false, {}, 1 });
         QCOMPARE(testing::failureOf(fetch()), u"HttpException: HTTP 500"_s);
         QCOMPARE(sentPaths().size(), 2);
     }

@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 using tavrino::compareTurkish;
 using tavrino::normalizeSearchText;
 
-class TurkishTextTest : public QObject
-{
+class TurkishTextTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -42,8 +42,7 @@ QCoro::Task<> storeResult(QDialog *dialog, std::optional<int> *result)
 }
 
 // A shown main window with room for dialogs and message bars.
-struct Window
-{
+struct Window {
     Window()
     {
         widget.resize(800, 600);
@@ -54,8 +53,7 @@ struct Window
 
 } // namespace
 
-class SharedWidgetsTest : public QObject
-{
+class SharedWidgetsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -14,8 +14,7 @@ using devserver::Chunk;
 using devserver::DevResponse;
 using devserver::Script;
 
-class TestHttpsTransport : public QObject
-{
+class TestHttpsTransport : public QObject {
     Q_OBJECT
 
 private:
@@ -30,7 +29,7 @@ private:
 
     void answer(const QByteArray &method, const QString &path, DevResponse response)
     {
-        server().script(Script{method, path, std::move(response)});
+        server().script(Script { method, path, std::move(response) });
     }
 
 private Q_SLOTS:
@@ -42,8 +41,8 @@ private Q_SLOTS:
         TransportSettings settings = m_server->settings();
         settings.base = u"http://127.0.0.1:%1/api/v1"_s.arg(server().port());
         auto client = transport(settings);
-        const QString expected =
-            u"Bad state: Üretim sürümünde yalnızca HTTPS bağlantısı desteklenir."_s;
+        const QString expected
+            = u"Bad state: Üretim sürümünde yalnızca HTTPS bağlantısı desteklenir."_s;
         QCOMPARE(testing::failureOf(client->call(u"GET"_s, u"me"_s)), expected);
         QCOMPARE(testing::failureOf(client->callBytes(u"x"_s, u"*/*"_s)), expected);
         QVERIFY(server().log().isEmpty());
@@ -88,11 +87,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expectedPrefix");
         QTest::newRow("302 not followed") << 302 << QByteArray() << u"HttpException: HTTP 302"_s;
-        QTest::newRow("500 with JSON") << 500 << QByteArray(R"({"error":"x"})")
-                                       << u"HttpException: HTTP 500"_s;
+        QTest::newRow("500 with JSON")
+            << 500 << QByteArray(R"({"error":"x"})") << u"HttpException: HTTP 500"_s;
         QTest::newRow("401") << 401 << QByteArray() << u"HttpException: HTTP 401"_s;
-        QTest::newRow("invalid UTF-8") << 200 << QByteArray("\"\xff\xfe\"") << u"FormatException: "_s;
-        QTest::newRow("invalid UTF-8 on 404") << 404 << QByteArray("\xc3(") << u"FormatException: "_s;
+        QTest::newRow("invalid UTF-8")
+            << 200 << QByteArray("\"\xff\xfe\"") << u"FormatException: "_s;
+        QTest::newRow("invalid UTF-8 on 404")
+            << 404 << QByteArray("\xc3(") << u"FormatException: "_s;
         QTest::newRow("invalid JSON") << 200 << QByteArray("{nope") << u"FormatException: "_s;
         QTest::newRow("two values") << 200 << QByteArray("1 2") << u"FormatException: "_s;
         QTest::newRow("blank") << 200 << QByteArray("   ") << u"FormatException: "_s;
@@ -106,7 +107,7 @@ private Q_SLOTS:
         response.status = status;
         response.body = body;
         if (status == 302)
-            response.headers = {{"Location", "https://127.0.0.1:1/elsewhere"}};
+            response.headers = { { "Location", "https://127.0.0.1:1/elsewhere" } };
         answer("GET", u"auth/me"_s, response);
         auto client = transport();
         const QString text = testing::failureOf(client->call(u"GET"_s, u"me"_s));
@@ -120,12 +121,12 @@ private Q_SLOTS:
     {
         answer("GET", u"auth/me"_s, DevResponse::noContent());
         answer("POST", u"auth/logout"_s, DevResponse::noContent());
-        answer("POST", u"companies/:c/customers"_s, DevResponse::json(QJsonObject{}));
+        answer("POST", u"companies/:c/customers"_s, DevResponse::json(QJsonObject {}));
         auto client = transport();
         testing::runTask(client->call(u"GET"_s, u"me"_s));
-        testing::runTask(client->call(u"POST"_s, u"logout"_s, {.token = u"tok-1"_s}));
+        testing::runTask(client->call(u"POST"_s, u"logout"_s, { .token = u"tok-1"_s }));
         testing::runTask(client->call(u"POST"_s, u"companies/c1/customers"_s,
-                                      {.authPath = false, .body = QJsonObject{{u"ad"_s, u"Işık"_s}}}));
+            { .authPath = false, .body = QJsonObject { { u"ad"_s, u"Işık"_s } } }));
         const auto &log = server().log();
         QCOMPARE(log.size(), 3);
         for (const auto &request : log)
@@ -138,40 +139,41 @@ private Q_SLOTS:
         QCOMPARE(log[1].header("Authorization"), QByteArray("Bearer tok-1"));
         QVERIFY(log[1].body.isEmpty());
         QCOMPARE(log[2].path, u"companies/c1/customers"_s);
-        QCOMPARE(log[2].json(), (QJsonObject{{u"ad"_s, u"Işık"_s}}));
+        QCOMPARE(log[2].json(), (QJsonObject { { u"ad"_s, u"Işık"_s } }));
         QVERIFY(!log[2].hasHeader("Cookie"));
     }
 
     void encodedIdReachesTheServerAsOneSegment()
     {
-        answer("GET", u"companies/:c/customers/:id"_s, DevResponse::json(QJsonObject{}));
+        answer("GET", u"companies/:c/customers/:id"_s, DevResponse::json(QJsonObject {}));
         auto client = transport();
-        const QString path = ApiPath::company(u"c 1"_s).add(u"customers").id(u"a/b?c#d%"_s).toString();
-        testing::runTask(client->call(u"GET"_s, path, {.authPath = false}));
+        const QString path
+            = ApiPath::company(u"c 1"_s).add(u"customers").id(u"a/b?c#d%"_s).toString();
+        testing::runTask(client->call(u"GET"_s, path, { .authPath = false }));
         QCOMPARE(server().log().size(), 1);
         QCOMPARE(server().log()[0].segments,
-                 (QStringList{u"companies"_s, u"c 1"_s, u"customers"_s, u"a/b?c#d%"_s}));
+            (QStringList { u"companies"_s, u"c 1"_s, u"customers"_s, u"a/b?c#d%"_s }));
         QVERIFY(server().log()[0].query.isEmpty());
         QCOMPARE(testing::failureOf([]() -> QCoro::Task<void> {
-                     ApiPath::company(u"c1"_s).id(QString());
-                     co_return;
-                 }()),
-                 u"Bad state: Kayıt kimliği boş olamaz."_s);
-        for (const QString &dots : {u"."_s, u".."_s})
+            ApiPath::company(u"c1"_s).id(QString());
+            co_return;
+        }()),
+            u"Bad state: Kayıt kimliği boş olamaz."_s);
+        for (const QString &dots : { u"."_s, u".."_s })
             QCOMPARE(testing::failureOf([](QString id) -> QCoro::Task<void> {
-                         ApiPath::company(u"c1"_s).add(u"customers").id(id);
-                         co_return;
-                     }(dots)),
-                     u"Bad state: Kayıt kimliği geçersiz."_s);
+                ApiPath::company(u"c1"_s).add(u"customers").id(id);
+                co_return;
+            }(dots)),
+                u"Bad state: Kayıt kimliği geçersiz."_s);
     }
 
     void queryPassesUnchanged()
     {
-        answer("GET", u"companies/:c/customers"_s, DevResponse::json(QJsonObject{}));
+        answer("GET", u"companies/:c/customers"_s, DevResponse::json(QJsonObject {}));
         auto client = transport();
         const QString path = u"companies/c1/customers?includeArchived=true&cursor="_s
-                             + encodeQueryComponent(u"a b+c/ç"_s);
-        testing::runTask(client->call(u"GET"_s, path, {.authPath = false}));
+            + encodeQueryComponent(u"a b+c/ç"_s);
+        testing::runTask(client->call(u"GET"_s, path, { .authPath = false }));
         QCOMPARE(server().log()[0].query, u"includeArchived=true&cursor=a+b%2Bc%2F%C3%A7"_s);
         QCOMPARE(server().log()[0].queryValue(u"cursor"_s), u"a b+c/ç"_s);
     }
@@ -179,7 +181,7 @@ private Q_SLOTS:
     void bytesCarryAcceptAndNoContentType()
     {
         answer("GET", u"companies/:c/profile/logo"_s,
-               DevResponse::bytes(QByteArray("\x89PNG\0\1", 6), "image/png"));
+            DevResponse::bytes(QByteArray("\x89PNG\0\1", 6), "image/png"));
         auto client = transport();
         const QByteArray bytes = testing::runTask(
             client->callBytes(u"companies/c1/profile/logo"_s, u"image/*"_s, u"tok"_s));
@@ -192,7 +194,7 @@ private Q_SLOTS:
 
         answer("GET", u"companies/:c/missing"_s, DevResponse::error(404, u"yok"_s));
         QCOMPARE(testing::failureOf(client->callBytes(u"companies/c1/missing"_s, u"*/*"_s)),
-                 u"HttpException: HTTP 404"_s);
+            u"HttpException: HTTP 404"_s);
     }
 
     void bytesSurviveSlowChunksAndFailOnAStall()
@@ -201,16 +203,16 @@ private Q_SLOTS:
         settings.bytesChunkTimeout = milliseconds(600);
         auto client = transport(settings);
 
-        Script slow{"GET", u"companies/:c/photo"_s, DevResponse::bytes({}, "image/png")};
-        slow.chunks = QList<Chunk>{{QByteArray("first-"), 450}, {QByteArray("second"), 450}};
+        Script slow { "GET", u"companies/:c/photo"_s, DevResponse::bytes({}, "image/png") };
+        slow.chunks = QList<Chunk> { { QByteArray("first-"), 450 }, { QByteArray("second"), 450 } };
         server().script(slow);
         QCOMPARE(testing::runTask(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s)),
-                 QByteArray("first-second"));
+            QByteArray("first-second"));
 
         server().clearScripts();
-        Script stall{"GET", u"companies/:c/photo"_s,
-                     DevResponse::bytes(QByteArray(12, 'x'), "image/png")};
-        stall.chunks = QList<Chunk>{{QByteArray("first-"), 50}}; // the rest never comes
+        Script stall { "GET", u"companies/:c/photo"_s,
+            DevResponse::bytes(QByteArray(12, 'x'), "image/png") };
+        stall.chunks = QList<Chunk> { { QByteArray("first-"), 50 } }; // the rest never comes
         server().script(stall);
         QVERIFY(testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s))
                     .startsWith(u"TimeoutException: "_s));
@@ -229,11 +231,11 @@ private Q_SLOTS:
         settings.callHeadTimeout = milliseconds(300);
         settings.callBodyTimeout = milliseconds(300);
         auto client = transport(settings);
-        Script script{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{{u"a"_s, 1}})};
+        Script script { "GET", u"auth/me"_s, DevResponse::json(QJsonObject { { u"a"_s, 1 } }) };
         if (headLate)
             script.hold = true;
         else
-            script.chunks = QList<Chunk>{{QByteArray("{\"a\""), 10}};
+            script.chunks = QList<Chunk> { { QByteArray("{\"a\""), 10 } };
         server().script(script);
         QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
                     .startsWith(u"TimeoutException: "_s));
@@ -250,8 +252,9 @@ private Q_SLOTS:
         // The head promises the whole body; the connection closes after the first piece, which
         // on its own would decode as a complete answer.
         QFETCH(bool, bytes);
-        Script cut{"GET", u"auth/me"_s, DevResponse::bytes(QByteArray("[1]        "), "application/json")};
-        cut.chunks = QList<Chunk>{{QByteArray("[1]"), 10, true}};
+        Script cut { "GET", u"auth/me"_s,
+            DevResponse::bytes(QByteArray("[1]        "), "application/json") };
+        cut.chunks = QList<Chunk> { { QByteArray("[1]"), 10, true } };
         Script cutBytes = cut;
         cutBytes.path = u"companies/:c/photo"_s;
         server().script(cut);
@@ -271,7 +274,7 @@ private Q_SLOTS:
         settings.connectTimeout = milliseconds(300);
         settings.callOpenTimeout = milliseconds(300);
         auto client = transport(settings);
-        Script slow{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{{u"a"_s, 1}})};
+        Script slow { "GET", u"auth/me"_s, DevResponse::json(QJsonObject { { u"a"_s, 1 } }) };
         slow.delayMs = 500;
         server().script(slow);
 
@@ -299,33 +302,33 @@ private Q_SLOTS:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 closedPort = probe.serverPort();
         probe.close();
-        auto closed = transport(testing::trustedSettings(
-            u"https://127.0.0.1:%1/api/v1"_s.arg(closedPort)));
-        QVERIFY(testing::failureOf(closed->call(u"GET"_s, u"me"_s))
-                    .startsWith(u"SocketException: "_s));
+        auto closed
+            = transport(testing::trustedSettings(u"https://127.0.0.1:%1/api/v1"_s.arg(closedPort)));
+        QVERIFY(
+            testing::failureOf(closed->call(u"GET"_s, u"me"_s)).startsWith(u"SocketException: "_s));
 
         // a server whose certificate nobody trusts
         devserver::DevServer untrusted(testing::TestServer::defaultOptions());
         const QString dir = testing::certificateDir(u"untrusted"_s);
         QVERIFY(untrusted.listenTls(dir + u"/server.pem"_s, dir + u"/server.key"_s));
         auto client = transport(testing::trustedSettings(untrusted.baseUrl()));
-        QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
-                    .startsWith(u"SocketException: "_s));
+        QVERIFY(
+            testing::failureOf(client->call(u"GET"_s, u"me"_s)).startsWith(u"SocketException: "_s));
         QVERIFY(testing::failureOf(client->callBytes(u"x"_s, u"*/*"_s))
                     .startsWith(u"SocketException: "_s));
 
         // a dropped connection
-        Script drop{"GET", u"auth/me"_s};
+        Script drop { "GET", u"auth/me"_s };
         drop.drop = true;
         server().script(drop);
         auto normal = transport();
-        QVERIFY(testing::failureOf(normal->call(u"GET"_s, u"me"_s))
-                    .startsWith(u"SocketException: "_s));
+        QVERIFY(
+            testing::failureOf(normal->call(u"GET"_s, u"me"_s)).startsWith(u"SocketException: "_s));
     }
 
     void closingAbortsOpenCalls()
     {
-        Script held{"GET", u"auth/me"_s, DevResponse::json(QJsonObject{})};
+        Script held { "GET", u"auth/me"_s, DevResponse::json(QJsonObject {}) };
         held.hold = true;
         server().script(held);
         auto client = transport();

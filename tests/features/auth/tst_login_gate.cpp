@@ -179,8 +179,8 @@ private Q_SLOTS:
         companies->setCurrentIndex(0);
         // A wheel turned over the closed drop-down is no choice either.
         const QPointF centre = QRectF(companies->rect()).center();
-        QWheelEvent wheel(centre, companies->mapToGlobal(centre), {}, QPoint(0, -120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, companies->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(companies, &wheel);
         QCOMPARE(companies->currentIndex(), 0);
         QVERIFY(!state().isBusy());

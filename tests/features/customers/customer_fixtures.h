@@ -13,8 +13,7 @@
 
 namespace testing {
 
-struct CustomerSpec
-{
+struct CustomerSpec {
     QString id;
     QString code;
     QString name;
@@ -31,17 +30,15 @@ inline tavrino::Customer makeCustomer(const CustomerSpec &s)
 {
     const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
     return tavrino::Customer(s.id, s.code, s.type, s.name, s.contact, s.phone, s.alternativePhone,
-                             s.email, {}, {}, {}, {}, s.active, stamp, stamp,
-                             s.archived ? std::optional<QDateTime>(stamp) : std::nullopt);
+        s.email, {}, {}, {}, {}, s.active, stamp, stamp,
+        s.archived ? std::optional<QDateTime>(stamp) : std::nullopt);
 }
 
 // An in-memory repository whose answers the test decides: each load takes the next entry of
 // `loads` (a list or a failure, after a delay); writes answer what `answer` gives.
-class FakeCustomerRepository : public tavrino::CustomerRepository
-{
+class FakeCustomerRepository : public tavrino::CustomerRepository {
 public:
-    struct Load
-    {
+    struct Load {
         QList<tavrino::Customer> customers;
         int delayMs = 0;
         std::exception_ptr failure;
@@ -56,7 +53,7 @@ public:
     QCoro::Task<QList<tavrino::Customer>> getAll() override
     {
         calls.append(QStringLiteral("getAll"));
-        Load load = loads.empty() ? Load{server} : loads.front();
+        Load load = loads.empty() ? Load { server } : loads.front();
         if (!loads.empty())
             loads.pop_front();
         QCoro::Task<void> wait = pause(load.delayMs);
@@ -71,12 +68,12 @@ public:
         QCoro::Task<void> wait = pause(writeDelayMs);
         co_await std::move(wait);
         throwIfFailing();
-        const auto created = tavrino::Customer(
-            QStringLiteral("new-%1").arg(calls.size()), QStringLiteral("MUS-NEW"),
-            customer.customerType(), customer.name(), customer.contactPerson(), customer.phone(),
-            customer.alternativePhone(), customer.email(), customer.taxOffice(),
-            customer.taxNumber(), customer.billingAddress(), customer.notes(), customer.isActive(),
-            customer.createdAt(), customer.updatedAt(), std::nullopt);
+        const auto created = tavrino::Customer(QStringLiteral("new-%1").arg(calls.size()),
+            QStringLiteral("MUS-NEW"), customer.customerType(), customer.name(),
+            customer.contactPerson(), customer.phone(), customer.alternativePhone(),
+            customer.email(), customer.taxOffice(), customer.taxNumber(), customer.billingAddress(),
+            customer.notes(), customer.isActive(), customer.createdAt(), customer.updatedAt(),
+            std::nullopt);
         server.append(created);
         co_return created;
     }
@@ -125,23 +122,22 @@ private:
         if (writeFailure)
             std::rethrow_exception(std::exchange(writeFailure, nullptr));
     }
-    tavrino::Customer changed(const QString &id, std::optional<bool> active,
-                              std::optional<bool> archived)
+    tavrino::Customer changed(
+        const QString &id, std::optional<bool> active, std::optional<bool> archived)
     {
         for (tavrino::Customer &c : server) {
             if (c.id() != id)
                 continue;
             const bool isArchived = archived.value_or(c.isArchived());
             c = tavrino::Customer(c.id(), c.customerCode(), c.customerType(), c.name(),
-                                  c.contactPerson(), c.phone(), c.alternativePhone(), c.email(),
-                                  c.taxOffice(), c.taxNumber(), c.billingAddress(), c.notes(),
-                                  active.value_or(c.isActive()), c.createdAt(), c.updatedAt(),
-                                  isArchived ? std::optional<QDateTime>(c.updatedAt())
-                                             : std::nullopt);
+                c.contactPerson(), c.phone(), c.alternativePhone(), c.email(), c.taxOffice(),
+                c.taxNumber(), c.billingAddress(), c.notes(), active.value_or(c.isActive()),
+                c.createdAt(), c.updatedAt(),
+                isArchived ? std::optional<QDateTime>(c.updatedAt()) : std::nullopt);
             return c;
         }
         // Unknown to the list: answer a record nobody holds.
-        return makeCustomer({.id = id, .code = QStringLiteral("X"), .name = QStringLiteral("X")});
+        return makeCustomer({ .id = id, .code = QStringLiteral("X"), .name = QStringLiteral("X") });
     }
 };
 

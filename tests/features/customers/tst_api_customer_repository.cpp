@@ -13,8 +13,7 @@ using namespace tavrino;
 using devserver::DevResponse;
 using devserver::Script;
 
-class TestApiCustomerRepository : public QObject
-{
+class TestApiCustomerRepository : public QObject {
     Q_OBJECT
 
 private:
@@ -28,8 +27,8 @@ private:
     {
         m_server = std::make_unique<testing::TestServer>(options);
         m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
-        m_repository = std::make_unique<ApiCustomerRepository>(devserver::demo::ankaId,
-                                                               m_session->request());
+        m_repository = std::make_unique<ApiCustomerRepository>(
+            devserver::demo::ankaId, m_session->request());
         server().clearLog();
     }
 
@@ -50,7 +49,8 @@ private Q_SLOTS:
         const QList<Customer> all = testing::runTask(m_repository->getAll());
         QCOMPARE(all.size(), 15); // the demo company's customers, the archived one included
         QCOMPARE(all.first().name(), u"Işık Elektronik A.Ş."_s);
-        QVERIFY(std::any_of(all.begin(), all.end(), [](const Customer &c) { return c.isArchived(); }));
+        QVERIFY(
+            std::any_of(all.begin(), all.end(), [](const Customer &c) { return c.isArchived(); }));
         const auto requests = server().requests("GET", u"companies/:c/customers"_s);
         QCOMPARE(requests.size(), 4);
         QVERIFY(requests[0].query.isEmpty());
@@ -61,9 +61,11 @@ private Q_SLOTS:
 
     void writesSendTheirMethodPathAndBody()
     {
-        const Customer sent = testing::makeCustomer(
-            {.id = u"cu-anka-0002"_s, .code = u"IGNORED"_s, .name = u"Ömer Güneş Yeni"_s,
-             .type = CustomerType::government, .phone = u"0532 555 10 02"_s});
+        const Customer sent = testing::makeCustomer({ .id = u"cu-anka-0002"_s,
+            .code = u"IGNORED"_s,
+            .name = u"Ömer Güneş Yeni"_s,
+            .type = CustomerType::government,
+            .phone = u"0532 555 10 02"_s });
         const Customer updated = testing::runTask(m_repository->update(sent));
         QCOMPARE(updated.name(), u"Ömer Güneş Yeni"_s);
         QCOMPARE(updated.customerType(), CustomerType::government);
@@ -74,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(patch[0].json(), sent.toWriteBody());
 
         const Customer created = testing::runTask(m_repository->create(
-            testing::makeCustomer({.name = u"Yeni Müşteri"_s, .type = CustomerType::corporate})));
+            testing::makeCustomer({ .name = u"Yeni Müşteri"_s, .type = CustomerType::corporate })));
         QVERIFY(!created.id().isEmpty());
         QVERIFY(!created.customerCode().isEmpty());
         const auto post = server().requests("POST", u"companies/:c/customers"_s);
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(!inactive.isActive());
         const auto active = server().requests("PATCH", u"companies/:c/customers/:id/active"_s);
         QCOMPARE(active.size(), 1);
-        QCOMPARE(active[0].json(), (QJsonObject{{u"isActive"_s, false}}));
+        QCOMPARE(active[0].json(), (QJsonObject { { u"isActive"_s, false } }));
     }
 
     void archiveAndRestoreSendNoBody()
@@ -94,23 +96,24 @@ private Q_SLOTS:
         QVERIFY(archived.isArchived());
         const Customer restored = testing::runTask(m_repository->restore(u"cu-anka-0001"_s));
         QVERIFY(!restored.isArchived());
-        for (const QString &action : {u"archive"_s, u"restore"_s}) {
+        for (const QString &action : { u"archive"_s, u"restore"_s }) {
             const auto sent = server().requests("POST", u"companies/:c/customers/:id/"_s + action);
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sent[0].path, base + u"/cu-anka-0001/"_s + action);
             QVERIFY(sent[0].body.isEmpty());
-            QVERIFY(!sent[0].hasHeader("content-length")
-                    || sent[0].header("content-length") == "0");
+            QVERIFY(
+                !sent[0].hasHeader("content-length") || sent[0].header("content-length") == "0");
         }
     }
 
     void idsAreOneEncodedSegment()
     {
-        QCOMPARE(testing::failureOf(m_repository->archive(u"a/b c"_s)), u"HttpException: HTTP 404"_s);
+        QCOMPARE(
+            testing::failureOf(m_repository->archive(u"a/b c"_s)), u"HttpException: HTTP 404"_s);
         QCOMPARE(server().log().last().path, base + u"/a%2Fb%20c/archive"_s);
         server().clearLog();
         QCOMPARE(testing::failureOf(m_repository->restore(QString())),
-                 u"Bad state: Kayıt kimliği boş olamaz."_s);
+            u"Bad state: Kayıt kimliği boş olamaz."_s);
         QVERIFY(server().log().isEmpty());
     }
 
@@ -119,24 +122,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("list") << QByteArray("[]");
-        QTest::newRow("record without name")
-            << QByteArray(R"({"id":"x","customerCode":"c","customerType":"other",)"
-                          R"("createdAt":"2024-01-01T00:00:00Z","updatedAt":"2024-01-01T00:00:00Z"})");
+        QTest::newRow("record without name") << QByteArray(
+            R"({"id":"x","customerCode":"c","customerType":"other",)"
+            R"("createdAt":"2024-01-01T00:00:00Z","updatedAt":"2024-01-01T00:00:00Z"})");
     }
     void answerThatDoesNotDecodeFails()
     {
         QFETCH(QByteArray, body);
         DevResponse response;
         response.body = body;
-        server().script(Script{"POST", u"companies/:c/customers/:id/archive"_s, response});
+        server().script(Script { "POST", u"companies/:c/customers/:id/archive"_s, response });
         QVERIFY(testing::failureOf(m_repository->archive(u"cu-anka-0001"_s))
                     .startsWith(u"FormatException: "_s));
     }
 
     void missingPermissionIsRefusedByTheServer()
     {
-        auto technician = std::make_unique<testing::SignedIn>(*m_server,
-                                                              devserver::demo::technicianEmail);
+        auto technician
+            = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::technicianEmail);
         ApiCustomerRepository repository(devserver::demo::ankaId, technician->request());
         QCOMPARE(testing::failureOf(repository.getAll()), u"HttpException: HTTP 403"_s);
     }

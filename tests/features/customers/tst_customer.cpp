@@ -12,15 +12,11 @@ namespace {
 
 QJsonObject complete()
 {
-    return QJsonObject{{u"id"_s, u"cu-1"_s},
-                       {u"customerCode"_s, u"MUS-0001"_s},
-                       {u"customerType"_s, u"corporate"_s},
-                       {u"name"_s, u"Işık Elektronik"_s},
-                       {u"contactPerson"_s, u"Şule Çınar"_s},
-                       {u"phone"_s, u"0212 555 10 01"_s},
-                       {u"isActive"_s, true},
-                       {u"createdAt"_s, u"2024-03-01T09:30:00Z"_s},
-                       {u"updatedAt"_s, u"2024-03-02T10:00:00.250+03:00"_s}};
+    return QJsonObject { { u"id"_s, u"cu-1"_s }, { u"customerCode"_s, u"MUS-0001"_s },
+        { u"customerType"_s, u"corporate"_s }, { u"name"_s, u"Işık Elektronik"_s },
+        { u"contactPerson"_s, u"Şule Çınar"_s }, { u"phone"_s, u"0212 555 10 01"_s },
+        { u"isActive"_s, true }, { u"createdAt"_s, u"2024-03-01T09:30:00Z"_s },
+        { u"updatedAt"_s, u"2024-03-02T10:00:00.250+03:00"_s } };
 }
 
 QJsonObject with(QJsonObject json, const QString &key, const QJsonValue &value)
@@ -34,8 +30,7 @@ QJsonObject with(QJsonObject json, const QString &key, const QJsonValue &value)
 
 } // namespace
 
-class TestCustomer : public QObject
-{
+class TestCustomer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -60,17 +55,17 @@ private Q_SLOTS:
                                           << u"corporate"_s << true << false << QString();
         QTest::newRow("isActive null") << with(complete(), u"isActive"_s, QJsonValue())
                                        << u"corporate"_s << true << false << QString();
-        QTest::newRow("isActive false") << with(complete(), u"isActive"_s, false)
-                                        << u"corporate"_s << false << false << QString();
+        QTest::newRow("isActive false") << with(complete(), u"isActive"_s, false) << u"corporate"_s
+                                        << false << false << QString();
         QTest::newRow("archivedAt null") << with(complete(), u"archivedAt"_s, QJsonValue())
                                          << u"corporate"_s << true << false << QString();
         QTest::newRow("archived while active")
             << with(complete(), u"archivedAt"_s, u"2024-05-01T00:00:00Z"_s) << u"corporate"_s
             << true << true << QString();
-        QTest::newRow("unknown keys ignored") << with(complete(), u"extra"_s, 5) << u"corporate"_s
-                                              << true << false << QString();
-        QTest::newRow("e-mail kept") << with(complete(), u"email"_s, u"a@b.co"_s)
-                                     << u"corporate"_s << true << false << u"a@b.co"_s;
+        QTest::newRow("unknown keys ignored")
+            << with(complete(), u"extra"_s, 5) << u"corporate"_s << true << false << QString();
+        QTest::newRow("e-mail kept") << with(complete(), u"email"_s, u"a@b.co"_s) << u"corporate"_s
+                                     << true << false << u"a@b.co"_s;
     }
     void decodesGoodRecords()
     {
@@ -87,23 +82,23 @@ private Q_SLOTS:
         QCOMPARE(customer.email(), email);
         QCOMPARE(customer.alternativePhone(), QString());
         QCOMPARE(CustomerOperationPolicy::canCreateOperations(customer), active && !archived);
-        QCOMPARE(customer.stateLabel(),
-                 archived ? u"Arşivlendi"_s : (active ? u"Aktif"_s : u"Pasif"_s));
+        QCOMPARE(
+            customer.stateLabel(), archived ? u"Arşivlendi"_s : (active ? u"Aktif"_s : u"Pasif"_s));
     }
 
     void refusesBadRecords_data()
     {
         QTest::addColumn<QJsonObject>("json");
         const QJsonValue absent(QJsonValue::Undefined);
-        for (const QString &key : {u"id"_s, u"customerCode"_s, u"customerType"_s, u"name"_s,
-                                   u"createdAt"_s, u"updatedAt"_s}) {
+        for (const QString &key : { u"id"_s, u"customerCode"_s, u"customerType"_s, u"name"_s,
+                 u"createdAt"_s, u"updatedAt"_s }) {
             QTest::addRow("%s missing", qPrintable(key)) << with(complete(), key, absent);
             QTest::addRow("%s null", qPrintable(key)) << with(complete(), key, QJsonValue());
         }
         QTest::newRow("id a number") << with(complete(), u"id"_s, 7);
         QTest::newRow("customerType a number") << with(complete(), u"customerType"_s, 1);
         QTest::newRow("phone a number") << with(complete(), u"phone"_s, 5551234);
-        QTest::newRow("notes a list") << with(complete(), u"notes"_s, QJsonArray{u"a"_s});
+        QTest::newRow("notes a list") << with(complete(), u"notes"_s, QJsonArray { u"a"_s });
         QTest::newRow("isActive a text") << with(complete(), u"isActive"_s, u"true"_s);
         QTest::newRow("isActive a number") << with(complete(), u"isActive"_s, 1);
         QTest::newRow("createdAt not ISO") << with(complete(), u"createdAt"_s, u"01.03.2024"_s);
@@ -121,8 +116,8 @@ private Q_SLOTS:
 
     void datesKeepTheirZone()
     {
-        const Customer customer = Customer::fromJson(
-            with(complete(), u"archivedAt"_s, u"2024-05-01T08:15:00"_s));
+        const Customer customer
+            = Customer::fromJson(with(complete(), u"archivedAt"_s, u"2024-05-01T08:15:00"_s));
         QCOMPARE(customer.createdAt().timeSpec(), Qt::UTC);
         // An offset is read as the same instant in UTC.
         QCOMPARE(customer.updatedAt(), QDateTime(QDate(2024, 3, 2), QTime(7, 0, 0, 250), Qt::UTC));
@@ -140,10 +135,9 @@ private Q_SLOTS:
         const QJsonObject body = Customer::fromJson(complete()).toWriteBody();
         QStringList keys = body.keys();
         keys.sort();
-        QStringList expected = {u"customerType"_s, u"name"_s,      u"contactPerson"_s,
-                                u"phone"_s,        u"alternativePhone"_s, u"email"_s,
-                                u"taxOffice"_s,    u"taxNumber"_s, u"billingAddress"_s,
-                                u"notes"_s,        u"isActive"_s};
+        QStringList expected = { u"customerType"_s, u"name"_s, u"contactPerson"_s, u"phone"_s,
+            u"alternativePhone"_s, u"email"_s, u"taxOffice"_s, u"taxNumber"_s, u"billingAddress"_s,
+            u"notes"_s, u"isActive"_s };
         expected.sort();
         QCOMPARE(keys, expected);
         QCOMPARE(body.value(u"isActive"_s), QJsonValue(true));
@@ -151,12 +145,12 @@ private Q_SLOTS:
 
     void copyWithReplacesOnlyGivenTexts()
     {
-        const Customer original = Customer::fromJson(
-            with(with(complete(), u"isActive"_s, false), u"archivedAt"_s, u"2024-05-01T00:00:00Z"_s));
-        const Customer copy = original.copyWith({.name = u"Yeni Ad"_s});
+        const Customer original = Customer::fromJson(with(
+            with(complete(), u"isActive"_s, false), u"archivedAt"_s, u"2024-05-01T00:00:00Z"_s));
+        const Customer copy = original.copyWith({ .name = u"Yeni Ad"_s });
         QCOMPARE(copy.name(), u"Yeni Ad"_s);
         QCOMPARE(original.name(), u"Işık Elektronik"_s);
-        QCOMPARE(copy.copyWith({.name = original.name()}), original);
+        QCOMPARE(copy.copyWith({ .name = original.name() }), original);
         QCOMPARE(copy.contactPerson(), original.contactPerson());
         QCOMPARE(copy.customerType(), CustomerType::corporate);
         QCOMPARE(copy.isActive(), false);

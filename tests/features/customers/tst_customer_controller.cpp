@@ -24,18 +24,34 @@ QStringList idsOf(const QList<Customer> &customers)
 QList<Customer> sortable()
 {
     return {
-        makeCustomer({.id = u"a"_s, .code = u"MUS-2"_s, .name = u"Ömer Usta"_s,
-                      .type = CustomerType::corporate, .active = true, .contact = u"Zehra"_s,
-                      .phone = u"0532"_s}),
-        makeCustomer({.id = u"b"_s, .code = u"mus-1"_s, .name = u"Işık Ltd"_s,
-                      .type = CustomerType::individual, .active = false, .contact = u"Çetin"_s,
-                      .phone = u"+90"_s}),
-        makeCustomer({.id = u"c"_s, .code = u"MUS-10"_s, .name = u"Çağ Koleji"_s,
-                      .type = CustomerType::residentialSite, .active = true, .contact = u"Ali"_s,
-                      .phone = u"0212"_s}),
-        makeCustomer({.id = u"d"_s, .code = u"MUS-3"_s, .name = u"İnci Market"_s,
-                      .type = CustomerType::other, .active = true, .contact = u"Cem"_s,
-                      .phone = u"(0216)"_s}),
+        makeCustomer({ .id = u"a"_s,
+            .code = u"MUS-2"_s,
+            .name = u"Ömer Usta"_s,
+            .type = CustomerType::corporate,
+            .active = true,
+            .contact = u"Zehra"_s,
+            .phone = u"0532"_s }),
+        makeCustomer({ .id = u"b"_s,
+            .code = u"mus-1"_s,
+            .name = u"Işık Ltd"_s,
+            .type = CustomerType::individual,
+            .active = false,
+            .contact = u"Çetin"_s,
+            .phone = u"+90"_s }),
+        makeCustomer({ .id = u"c"_s,
+            .code = u"MUS-10"_s,
+            .name = u"Çağ Koleji"_s,
+            .type = CustomerType::residentialSite,
+            .active = true,
+            .contact = u"Ali"_s,
+            .phone = u"0212"_s }),
+        makeCustomer({ .id = u"d"_s,
+            .code = u"MUS-3"_s,
+            .name = u"İnci Market"_s,
+            .type = CustomerType::other,
+            .active = true,
+            .contact = u"Cem"_s,
+            .phone = u"(0216)"_s }),
     };
 }
 
@@ -44,15 +60,14 @@ QList<Customer> numbered(int count)
     QList<Customer> list;
     for (int i = 0; i < count; ++i) {
         const QString n = QString::number(i).rightJustified(3, u'0');
-        list << makeCustomer({.id = u"n"_s + n, .code = u"K"_s + n, .name = u"Müşteri "_s + n});
+        list << makeCustomer({ .id = u"n"_s + n, .code = u"K"_s + n, .name = u"Müşteri "_s + n });
     }
     return list;
 }
 
 } // namespace
 
-class TestCustomerController : public QObject
-{
+class TestCustomerController : public QObject {
     Q_OBJECT
 
 private:
@@ -61,7 +76,7 @@ private:
 
     CustomerController &loaded(QList<Customer> customers)
     {
-        m_repository->loads.push_back({customers});
+        m_repository->loads.push_back({ customers });
         testing::runTask(m_controller->load());
         return *m_controller;
     }
@@ -82,15 +97,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("upper-case ASCII finds Işık") << u"ISIK"_s << QStringList{u"b"_s};
-        QTest::newRow("dotted capital I") << u"İNCİ"_s << QStringList{u"d"_s};
-        QTest::newRow("trimmed") << u"  çağ "_s << QStringList{u"c"_s};
-        QTest::newRow("blanks only shows all") << u"   "_s
-                                               << QStringList{u"c"_s, u"d"_s, u"b"_s, u"a"_s};
-        QTest::newRow("code") << u"mus-1"_s << QStringList{u"c"_s, u"b"_s};
-        QTest::newRow("phone") << u"(0216"_s << QStringList{u"d"_s};
-        QTest::newRow("alternative phone") << u"0850"_s << QStringList{u"a"_s};
-        QTest::newRow("contact") << u"cetin"_s << QStringList{u"b"_s};
+        QTest::newRow("upper-case ASCII finds Işık") << u"ISIK"_s << QStringList { u"b"_s };
+        QTest::newRow("dotted capital I") << u"İNCİ"_s << QStringList { u"d"_s };
+        QTest::newRow("trimmed") << u"  çağ "_s << QStringList { u"c"_s };
+        QTest::newRow("blanks only shows all")
+            << u"   "_s << QStringList { u"c"_s, u"d"_s, u"b"_s, u"a"_s };
+        QTest::newRow("code") << u"mus-1"_s << QStringList { u"c"_s, u"b"_s };
+        QTest::newRow("phone") << u"(0216"_s << QStringList { u"d"_s };
+        QTest::newRow("alternative phone") << u"0850"_s << QStringList { u"a"_s };
+        QTest::newRow("contact") << u"cetin"_s << QStringList { u"b"_s };
         QTest::newRow("no field joins another") << u"ustamus"_s << QStringList();
         QTest::newRow("e-mail is not searched") << u"posta"_s << QStringList();
     }
@@ -99,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QStringList, ids);
         QList<Customer> list = sortable();
-        list[0] = list[0].copyWith({.alternativePhone = u"0850 111"_s, .email = u"posta@x.tr"_s});
+        list[0] = list[0].copyWith({ .alternativePhone = u"0850 111"_s, .email = u"posta@x.tr"_s });
         loaded(list);
         m_controller->setPage(0);
         m_controller->setSearchQuery(query);
@@ -112,50 +127,56 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("type"); // -1: every type
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("all hides archived") << int(CustomerStatusFilter::all) << -1
-                                            << QStringList{u"on"_s, u"off"_s};
-        QTest::newRow("active") << int(CustomerStatusFilter::active) << -1 << QStringList{u"on"_s};
+        QTest::newRow("all hides archived")
+            << int(CustomerStatusFilter::all) << -1 << QStringList { u"on"_s, u"off"_s };
+        QTest::newRow("active") << int(CustomerStatusFilter::active) << -1
+                                << QStringList { u"on"_s };
         QTest::newRow("inactive") << int(CustomerStatusFilter::inactive) << -1
-                                  << QStringList{u"off"_s};
+                                  << QStringList { u"off"_s };
         QTest::newRow("archived, active or not") << int(CustomerStatusFilter::archived) << -1
-                                                 << QStringList{u"gone-on"_s, u"gone-off"_s};
+                                                 << QStringList { u"gone-on"_s, u"gone-off"_s };
         QTest::newRow("type") << int(CustomerStatusFilter::all) << int(CustomerType::corporate)
-                              << QStringList{u"off"_s};
+                              << QStringList { u"off"_s };
     }
     void filtersByTypeAndState()
     {
         QFETCH(int, status);
         QFETCH(int, type);
         QFETCH(QStringList, ids);
-        loaded({makeCustomer({.id = u"on"_s, .code = u"1"_s, .name = u"A"_s}),
-                makeCustomer({.id = u"off"_s, .code = u"2"_s, .name = u"B"_s,
-                              .type = CustomerType::corporate, .active = false}),
-                makeCustomer({.id = u"gone-on"_s, .code = u"3"_s, .name = u"C"_s,
-                              .archived = true}),
-                makeCustomer({.id = u"gone-off"_s, .code = u"4"_s, .name = u"D"_s,
-                              .active = false, .archived = true})});
+        loaded({ makeCustomer({ .id = u"on"_s, .code = u"1"_s, .name = u"A"_s }),
+            makeCustomer({ .id = u"off"_s,
+                .code = u"2"_s,
+                .name = u"B"_s,
+                .type = CustomerType::corporate,
+                .active = false }),
+            makeCustomer({ .id = u"gone-on"_s, .code = u"3"_s, .name = u"C"_s, .archived = true }),
+            makeCustomer({ .id = u"gone-off"_s,
+                .code = u"4"_s,
+                .name = u"D"_s,
+                .active = false,
+                .archived = true }) });
         m_controller->setStatusFilter(CustomerStatusFilter(status));
-        m_controller->setTypeFilter(type < 0 ? std::nullopt
-                                             : std::optional<CustomerType>(CustomerType(type)));
+        m_controller->setTypeFilter(
+            type < 0 ? std::nullopt : std::optional<CustomerType>(CustomerType(type)));
         QCOMPARE(idsOf(m_controller->filteredCustomers()), ids);
         const CustomerSummary summary = m_controller->summary();
-        QCOMPARE(summary, (CustomerSummary{2, 1, 1, 1}));
+        QCOMPARE(summary, (CustomerSummary { 2, 1, 1, 1 }));
     }
 
     void sortsEachColumnAndFlipsOnSecondChoice_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QStringList>("ascending");
-        QTest::newRow("code by character codes") << int(CustomerSortField::code)
-                                                 << QStringList{u"c"_s, u"a"_s, u"d"_s, u"b"_s};
-        QTest::newRow("name Turkish") << int(CustomerSortField::name)
-                                      << QStringList{u"c"_s, u"d"_s, u"b"_s, u"a"_s};
-        QTest::newRow("type by label") << int(CustomerSortField::type)
-                                       << QStringList{u"b"_s, u"d"_s, u"a"_s, u"c"_s};
-        QTest::newRow("contact Turkish") << int(CustomerSortField::contact)
-                                         << QStringList{u"c"_s, u"d"_s, u"b"_s, u"a"_s};
-        QTest::newRow("phone by character codes") << int(CustomerSortField::phone)
-                                                  << QStringList{u"d"_s, u"b"_s, u"c"_s, u"a"_s};
+        QTest::newRow("code by character codes")
+            << int(CustomerSortField::code) << QStringList { u"c"_s, u"a"_s, u"d"_s, u"b"_s };
+        QTest::newRow("name Turkish")
+            << int(CustomerSortField::name) << QStringList { u"c"_s, u"d"_s, u"b"_s, u"a"_s };
+        QTest::newRow("type by label")
+            << int(CustomerSortField::type) << QStringList { u"b"_s, u"d"_s, u"a"_s, u"c"_s };
+        QTest::newRow("contact Turkish")
+            << int(CustomerSortField::contact) << QStringList { u"c"_s, u"d"_s, u"b"_s, u"a"_s };
+        QTest::newRow("phone by character codes")
+            << int(CustomerSortField::phone) << QStringList { u"d"_s, u"b"_s, u"c"_s, u"a"_s };
     }
     void sortsEachColumnAndFlipsOnSecondChoice()
     {
@@ -179,7 +200,8 @@ private Q_SLOTS:
     void stateSortPutsInactiveFirstAndKeepsThePage()
     {
         QList<Customer> list = numbered(25);
-        list[17] = makeCustomer({.id = u"idle"_s, .code = u"Z"_s, .name = u"Z"_s, .active = false});
+        list[17]
+            = makeCustomer({ .id = u"idle"_s, .code = u"Z"_s, .name = u"Z"_s, .active = false });
         loaded(list);
         QCOMPARE(idsOf(m_controller->filteredCustomers()).first(), u"n000"_s);
         m_controller->setPage(2);
@@ -290,31 +312,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QStringList>("errors"); // "key: message"
         const QString badPhone = u"Geçerli bir telefon numarası girin."_s;
-        QTest::newRow("valid, formatted phone") << u"A"_s << u"+90 (212) 555-12-34"_s << QString()
-                                                << QString() << QStringList();
-        QTest::newRow("valid, 7 digits with dots") << u"A"_s << u"555.12.34"_s << QString()
-                                                   << u"a.b@c.co"_s << QStringList();
-        QTest::newRow("phone trimmed before the check") << u"A"_s << u" 0532 555 12 34 "_s
-                                                        << QString() << QString() << QStringList();
+        QTest::newRow("valid, formatted phone")
+            << u"A"_s << u"+90 (212) 555-12-34"_s << QString() << QString() << QStringList();
+        QTest::newRow("valid, 7 digits with dots")
+            << u"A"_s << u"555.12.34"_s << QString() << u"a.b@c.co"_s << QStringList();
+        QTest::newRow("phone trimmed before the check")
+            << u"A"_s << u" 0532 555 12 34 "_s << QString() << QString() << QStringList();
         QTest::newRow("name of blanks") << u"   "_s << QString() << QString() << QString()
-                                        << QStringList{u"name: Müşteri adı zorunludur."_s};
+                                        << QStringList { u"name: Müşteri adı zorunludur."_s };
         QTest::newRow("5 digits") << u"A"_s << u"12345"_s << QString() << QString()
-                                  << QStringList{u"phone: "_s + badPhone};
+                                  << QStringList { u"phone: "_s + badPhone };
         QTest::newRow("16 digits") << u"A"_s << u"1234567890123456"_s << QString() << QString()
-                                   << QStringList{u"phone: "_s + badPhone};
+                                   << QStringList { u"phone: "_s + badPhone };
         QTest::newRow("letters") << u"A"_s << QString() << u"0532 ABC 1234"_s << QString()
-                                 << QStringList{u"alternativePhone: "_s + badPhone};
+                                 << QStringList { u"alternativePhone: "_s + badPhone };
         QTest::newRow("plus inside") << u"A"_s << u"0532+5551234"_s << QString() << QString()
-                                     << QStringList{u"phone: "_s + badPhone};
-        QTest::newRow("line break inside") << u"A"_s << u"0532 555\n1234"_s << QString()
-                                           << QString() << QStringList();
+                                     << QStringList { u"phone: "_s + badPhone };
+        QTest::newRow("line break inside")
+            << u"A"_s << u"0532 555\n1234"_s << QString() << QString() << QStringList();
         QTest::newRow("all four in order")
             << QString() << u"12"_s << u"x"_s << u"a@b"_s
-            << QStringList{u"name: Müşteri adı zorunludur."_s, u"phone: "_s + badPhone,
-                           u"alternativePhone: "_s + badPhone,
-                           u"email: Geçerli bir e-posta adresi girin."_s};
-        QTest::newRow("e-mail with a blank") << u"A"_s << QString() << QString() << u"a b@c.de"_s
-                                             << QStringList{u"email: Geçerli bir e-posta adresi girin."_s};
+            << QStringList { u"name: Müşteri adı zorunludur."_s, u"phone: "_s + badPhone,
+                   u"alternativePhone: "_s + badPhone,
+                   u"email: Geçerli bir e-posta adresi girin."_s };
+        QTest::newRow("e-mail with a blank")
+            << u"A"_s << QString() << QString() << u"a b@c.de"_s
+            << QStringList { u"email: Geçerli bir e-posta adresi girin."_s };
     }
     void validatesFieldsInOrder()
     {
@@ -323,10 +346,12 @@ private Q_SLOTS:
         QFETCH(QString, alternativePhone);
         QFETCH(QString, email);
         QFETCH(QStringList, errors);
-        const Customer customer = makeCustomer({.id = QString(), .code = QString(), .name = name,
-                                                .phone = phone,
-                                                .alternativePhone = alternativePhone,
-                                                .email = email});
+        const Customer customer = makeCustomer({ .id = QString(),
+            .code = QString(),
+            .name = name,
+            .phone = phone,
+            .alternativePhone = alternativePhone,
+            .email = email });
         QStringList found;
         try {
             testing::runTask(m_controller->createCustomer(customer));
@@ -342,7 +367,8 @@ private Q_SLOTS:
     {
         loaded(numbered(25));
         m_controller->setPage(2);
-        const Customer sent = makeCustomer({.name = u"  Yeni Müşteri "_s, .phone = u" 0532 555 1234"_s});
+        const Customer sent
+            = makeCustomer({ .name = u"  Yeni Müşteri "_s, .phone = u" 0532 555 1234"_s });
         const Customer created = testing::runTask(m_controller->createCustomer(sent));
         QCOMPARE(created.name(), u"Yeni Müşteri"_s);
         QCOMPARE(created.phone(), u"0532 555 1234"_s);
@@ -355,13 +381,12 @@ private Q_SLOTS:
         loaded(numbered(3));
         const Customer edited = numbered(3)[0];
         const Customer clash(edited.id(), u"K001"_s, edited.customerType(), edited.name(), {}, {},
-                             {}, {}, {}, {}, {}, {}, true, edited.createdAt(), edited.updatedAt(),
-                             std::nullopt);
+            {}, {}, {}, {}, {}, {}, true, edited.createdAt(), edited.updatedAt(), std::nullopt);
         QCOMPARE(testing::failureOf(m_controller->updateCustomer(clash)),
-                 u"Müşteri kodu zaten kullanılıyor: K001"_s);
+            u"Müşteri kodu zaten kullanılıyor: K001"_s);
         QVERIFY(m_repository->calls.filter(u"update"_s).isEmpty());
         // Its own code is no conflict.
-        const Customer renamed = edited.copyWith({.name = u" Yeni "_s});
+        const Customer renamed = edited.copyWith({ .name = u" Yeni "_s });
         QCOMPARE(testing::runTask(m_controller->updateCustomer(renamed)).name(), u"Yeni"_s);
         QCOMPARE(m_controller->customers().first().name(), u"Yeni"_s);
     }
@@ -372,7 +397,7 @@ private Q_SLOTS:
         m_repository->server = numbered(3);
         m_repository->writeFailure = std::make_exception_ptr(HttpFailure(500));
         QCOMPARE(testing::failureOf(m_controller->setActive(u"n001"_s, false)),
-                 u"HttpException: HTTP 500"_s);
+            u"HttpException: HTTP 500"_s);
         QVERIFY(m_controller->customerById(u"n001"_s)->isActive());
         testing::runTask(m_controller->setActive(u"n001"_s, false));
         QVERIFY(!m_controller->customerById(u"n001"_s)->isActive());
@@ -382,7 +407,7 @@ private Q_SLOTS:
     {
         loaded(numbered(2));
         m_repository->loads.push_back(
-            {{}, 0, std::make_exception_ptr(StateFailure(u"Geçersiz sayfalama"_s))});
+            { {}, 0, std::make_exception_ptr(StateFailure(u"Geçersiz sayfalama"_s)) });
         QSignalSpy spy(m_controller.get(), &CustomerController::changed);
         auto running = m_controller->load();
         QVERIFY(m_controller->isLoading());
@@ -391,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 2);
         QVERIFY(!m_controller->isLoading());
         QCOMPARE(m_controller->errorMessage().value_or(QString()),
-                 u"Müşteriler yüklenemedi: Bad state: Geçersiz sayfalama"_s);
+            u"Müşteriler yüklenemedi: Bad state: Geçersiz sayfalama"_s);
         QCOMPARE(m_controller->customers().size(), 2);
         loaded(numbered(1));
         QVERIFY(!m_controller->errorMessage());
@@ -399,8 +424,8 @@ private Q_SLOTS:
 
     void overlappingLoadsTakeOnlyTheNewest()
     {
-        m_repository->loads.push_back({numbered(5), 80});
-        m_repository->loads.push_back({numbered(2), 5});
+        m_repository->loads.push_back({ numbered(5), 80 });
+        m_repository->loads.push_back({ numbered(2), 5 });
         auto older = m_controller->load();
         auto newer = m_controller->load();
         testing::runTask(std::move(newer));
@@ -413,11 +438,11 @@ private Q_SLOTS:
 
     void answersAfterTheControllerIsGoneAreDropped()
     {
-        m_repository->loads.push_back({numbered(5), 20});
+        m_repository->loads.push_back({ numbered(5), 20 });
         auto running = m_controller->load();
         m_controller.reset();
         testing::runTask(std::move(running));
-        QCOMPARE(m_repository->calls, QList<QString>{u"getAll"_s});
+        QCOMPARE(m_repository->calls, QList<QString> { u"getAll"_s });
     }
 
     void disposedControllerNotifiesNobody()

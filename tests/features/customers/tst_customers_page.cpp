@@ -34,12 +34,18 @@ QList<Customer> demoList()
     QList<Customer> list;
     for (int i = 0; i < 23; ++i) {
         const QString n = QString::number(i).rightJustified(2, u'0');
-        list << makeCustomer({.id = u"c"_s + n, .code = u"K"_s + n, .name = u"Firma "_s + n,
-                              .type = i % 2 ? CustomerType::corporate : CustomerType::individual,
-                              .active = i % 5 != 0, .archived = i == 22});
+        list << makeCustomer({ .id = u"c"_s + n,
+            .code = u"K"_s + n,
+            .name = u"Firma "_s + n,
+            .type = i % 2 ? CustomerType::corporate : CustomerType::individual,
+            .active = i % 5 != 0,
+            .archived = i == 22 });
     }
-    list[3] = makeCustomer({.id = u"c03"_s, .code = u"K03"_s, .name = u"Işık Elektronik"_s,
-                            .type = CustomerType::corporate, .contact = u"Şule"_s});
+    list[3] = makeCustomer({ .id = u"c03"_s,
+        .code = u"K03"_s,
+        .name = u"Işık Elektronik"_s,
+        .type = CustomerType::corporate,
+        .contact = u"Şule"_s });
     return list;
 }
 
@@ -49,8 +55,7 @@ QCoro::Task<void> failWith(std::exception_ptr failure)
     co_return;
 }
 
-template <typename T>
-T *child(QWidget *root, const QString &name)
+template <typename T> T *child(QWidget *root, const QString &name)
 {
     T *found = root->findChild<T *>(name);
     if (!found)
@@ -60,8 +65,7 @@ T *child(QWidget *root, const QString &name)
 
 } // namespace
 
-class TestCustomersPage : public QObject
-{
+class TestCustomersPage : public QObject {
     Q_OBJECT
 
 private:
@@ -72,7 +76,10 @@ private:
     QStringList m_workOrders;
 
     QTableView *view() { return child<QTableView>(m_page, u"customerTableView"_s); }
-    QString cell(int row, int column) { return view()->model()->index(row, column).data().toString(); }
+    QString cell(int row, int column)
+    {
+        return view()->model()->index(row, column).data().toString();
+    }
     QString rangeText() { return child<QLabel>(m_page, u"rangeLabel"_s)->text(); }
 
     RowMenuButton *rowMenu(int row)
@@ -102,17 +109,18 @@ private:
         }
         QFAIL("no such entry");
     }
-    template <typename T>
-    T *openDialog()
+    template <typename T> T *openDialog()
     {
         T *found = nullptr;
-        (void)QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-                    found = d;
-            }
-            return found != nullptr;
-        }, 2000);
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
+                        found = d;
+                }
+                return found != nullptr;
+            },
+            2000);
         return found;
     }
 
@@ -125,8 +133,8 @@ private Q_SLOTS:
         m_controller = std::make_unique<CustomerController>(m_repository);
         testing::runTask(m_controller->load());
         m_workOrders.clear();
-        m_page = new CustomersPage(m_controller.get(),
-                                   [this](const QString &id) { m_workOrders << id; });
+        m_page = new CustomersPage(
+            m_controller.get(), [this](const QString &id) { m_workOrders << id; });
         m_navigator = std::make_unique<PageNavigator>(m_page);
         m_navigator->resize(1280, 900);
         m_navigator->show();
@@ -164,7 +172,7 @@ private Q_SLOTS:
         Q_EMIT status->activated(3);
         QCOMPARE(m_controller->statusFilter(), CustomerStatusFilter::archived);
         QCOMPARE(view()->model()->rowCount(), 1);
-        QCOMPARE(menuEntries(0), (QStringList{u"Detay"_s, u"Geri yükle"_s}));
+        QCOMPARE(menuEntries(0), (QStringList { u"Detay"_s, u"Geri yükle"_s }));
         status->setCurrentIndex(0);
         Q_EMIT status->activated(0);
 
@@ -178,17 +186,17 @@ private Q_SLOTS:
 
         QHeaderView *header = view()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+            QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
         QCOMPARE(m_controller->sortField(), CustomerSortField::code);
         QCOMPARE(header->sortIndicatorSection(), 0);
         QCOMPARE(m_controller->page(), 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+            QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(cell(0, 0), u"K01"_s);
         // "İŞLEMLER" sorts nothing, so the arrow stays where the controller sorts.
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(6) + 10, header->height() / 2));
+            QPoint(header->sectionViewportPosition(6) + 10, header->height() / 2));
         QCOMPARE(header->sortIndicatorSection(), 0);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
@@ -201,17 +209,17 @@ private Q_SLOTS:
 
     void loadingAndFailureReplaceTheTable()
     {
-        m_repository->loads.push_back({demoList(), 60});
+        m_repository->loads.push_back({ demoList(), 60 });
         auto running = m_controller->load();
         QVERIFY(child<QWidget>(m_page, u"customerListSpinner"_s)->isVisible());
         QVERIFY(!view()->isVisible());
         testing::runTask(std::move(running));
         QVERIFY(view()->isVisible());
-        m_repository->loads.push_back({{}, 0, std::make_exception_ptr(HttpFailure(503))});
+        m_repository->loads.push_back({ {}, 0, std::make_exception_ptr(HttpFailure(503)) });
         testing::runTask(m_controller->load());
         QVERIFY(!view()->isVisible());
         QCOMPARE(child<QLabel>(m_page, u"customerLoadErrorText"_s)->text(),
-                 u"Müşteriler yüklenemedi: HttpException: HTTP 503"_s);
+            u"Müşteriler yüklenemedi: HttpException: HTTP 503"_s);
         QTest::mouseClick(child<QPushButton>(m_page, u"customerRetryButton"_s), Qt::LeftButton);
         QTRY_VERIFY(view()->isVisible());
     }
@@ -233,8 +241,8 @@ private Q_SLOTS:
                     texts << l->text();
             return texts;
         };
-        QCOMPARE(messages(), (QStringList{u"Müşteri adı zorunludur."_s,
-                                          u"Geçerli bir telefon girin."_s}));
+        QCOMPARE(messages(),
+            (QStringList { u"Müşteri adı zorunludur."_s, u"Geçerli bir telefon girin."_s }));
         QVERIFY(!m_repository->calls.contains(u"create"_s));
 
         name->clear();
@@ -260,7 +268,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->title(), u"Müşteriyi düzenle"_s);
         QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current());
-        QCOMPARE(MessageBar::current()->text(), u"Müşteri kaydedilemedi: HttpException: HTTP 500"_s);
+        QCOMPARE(
+            MessageBar::current()->text(), u"Müşteri kaydedilemedi: HttpException: HTTP 500"_s);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isSaving());
         dialog->reject();
@@ -303,11 +312,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::exception_ptr>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("validation: its first message")
-            << std::make_exception_ptr(CustomerValidationException(
-                   {{u"phone"_s, u"Geçerli bir telefon numarası girin."_s},
-                    {u"email"_s, u"Geçerli bir e-posta adresi girin."_s}}))
-            << u"Geçerli bir telefon numarası girin."_s;
+        QTest::newRow("validation: its first message") << std::make_exception_ptr(
+            CustomerValidationException({ { u"phone"_s, u"Geçerli bir telefon numarası girin."_s },
+                { u"email"_s, u"Geçerli bir e-posta adresi girin."_s } }))
+                                                       << u"Geçerli bir telefon numarası girin."_s;
         QTest::newRow("code conflict: its own text")
             << std::make_exception_ptr(CustomerCodeConflictException(u"MUS-7"_s))
             << u"Müşteri kodu zaten kullanılıyor: MUS-7"_s;
@@ -320,15 +328,15 @@ private Q_SLOTS:
         QFETCH(std::exception_ptr, failure);
         QFETCH(QString, shown);
         auto *dialog = new CustomerFormDialog(
-            m_controller->customers().first(),
-            [failure](Customer) { return failWith(failure); }, m_page);
+            m_controller->customers().first(), [failure](Customer) { return failWith(failure); },
+            m_page);
         dialog->open();
         QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current());
         QCOMPARE(MessageBar::current()->text(), shown);
         QVERIFY(dialog->isVisible());
         QCOMPARE(child<QLineEdit>(dialog, u"customerNameField"_s)->text(),
-                 m_controller->customers().first().name());
+            m_controller->customers().first().name());
         delete dialog;
     }
 
@@ -375,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(workOrder->isVisible());
         QCOMPARE(child<StateBadge>(detail, u"customerStateBadge"_s)->text(), u"Aktif"_s);
         QTest::mouseClick(workOrder, Qt::LeftButton);
-        QCOMPARE(m_workOrders, QStringList{u"c00"_s});
+        QCOMPARE(m_workOrders, QStringList { u"c00"_s });
         auto *tabs = child<QTabWidget>(detail, u"customerTabs"_s);
         QCOMPARE(tabs->count(), 8);
         tabs->setCurrentIndex(4);
@@ -392,7 +400,7 @@ private Q_SLOTS:
         auto *detail = new CustomerDetailPage(m_controller.get(), u"nobody"_s, {});
         m_navigator->push(detail);
         QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
-        m_repository->loads.push_back({demoList(), 40});
+        m_repository->loads.push_back({ demoList(), 40 });
         auto running = m_controller->load();
         QVERIFY(child<QWidget>(detail, u"customerDetailSpinner"_s)->isVisible());
         QVERIFY(!child<QLabel>(detail, u"customerNotFound"_s)->isVisible());

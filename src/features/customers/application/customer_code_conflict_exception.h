@@ -7,8 +7,7 @@
 namespace tavrino {
 
 // Another customer already has this code; nothing was sent.
-class CustomerCodeConflictException : public Failure
-{
+class CustomerCodeConflictException : public Failure {
 public:
     explicit CustomerCodeConflictException(QString code);
 

@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-CustomerController::CustomerController(std::shared_ptr<CustomerRepository> repository,
-                                       QObject *parent)
+CustomerController::CustomerController(
+    std::shared_ptr<CustomerRepository> repository, QObject *parent)
     : QObject(parent)
     , m_repository(std::move(repository))
 {
@@ -74,8 +74,8 @@ int CustomerController::pageCount() const
 QList<Customer> CustomerController::currentPageCustomers() const
 {
     const std::vector<int> &indexes = filteredIndexes();
-    const paging::PageWindow window =
-        paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
+    const paging::PageWindow window
+        = paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
     const QList<Customer> &all = m_index.customers();
     QList<Customer> result;
     result.reserve(window.end - window.first);
@@ -279,15 +279,15 @@ void CustomerController::dispose()
 
 Customer CustomerController::normalize(const Customer &customer)
 {
-    return customer.copyWith({.name = customer.name().trimmed(),
-                              .contactPerson = customer.contactPerson().trimmed(),
-                              .phone = customer.phone().trimmed(),
-                              .alternativePhone = customer.alternativePhone().trimmed(),
-                              .email = customer.email().trimmed(),
-                              .taxOffice = customer.taxOffice().trimmed(),
-                              .taxNumber = customer.taxNumber().trimmed(),
-                              .billingAddress = customer.billingAddress().trimmed(),
-                              .notes = customer.notes().trimmed()});
+    return customer.copyWith({ .name = customer.name().trimmed(),
+        .contactPerson = customer.contactPerson().trimmed(),
+        .phone = customer.phone().trimmed(),
+        .alternativePhone = customer.alternativePhone().trimmed(),
+        .email = customer.email().trimmed(),
+        .taxOffice = customer.taxOffice().trimmed(),
+        .taxNumber = customer.taxNumber().trimmed(),
+        .billingAddress = customer.billingAddress().trimmed(),
+        .notes = customer.notes().trimmed() });
 }
 
 bool CustomerController::isValidPhone(const QString &phone)
@@ -321,13 +321,13 @@ CustomerFieldErrors CustomerController::validate(const Customer &customer)
     CustomerFieldErrors errors;
     const QString phoneMessage = u"Geçerli bir telefon numarası girin."_s;
     if (customer.name().isEmpty())
-        errors.append({u"name"_s, u"Müşteri adı zorunludur."_s});
+        errors.append({ u"name"_s, u"Müşteri adı zorunludur."_s });
     if (!isValidPhone(customer.phone()))
-        errors.append({u"phone"_s, phoneMessage});
+        errors.append({ u"phone"_s, phoneMessage });
     if (!isValidPhone(customer.alternativePhone()))
-        errors.append({u"alternativePhone"_s, phoneMessage});
+        errors.append({ u"alternativePhone"_s, phoneMessage });
     if (!isValidEmail(customer.email()))
-        errors.append({u"email"_s, u"Geçerli bir e-posta adresi girin."_s});
+        errors.append({ u"email"_s, u"Geçerli bir e-posta adresi girin."_s });
     return errors;
 }
 

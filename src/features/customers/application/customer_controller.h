@@ -23,13 +23,12 @@ namespace tavrino {
 // The company's whole customer list for the session, and what the screens show of it: filtered by
 // type, state and search text, sorted by a column, cut into pages and counted. The only way the
 // screens change customers. Every change ends with changed(), unless the controller is disposed.
-class CustomerController : public QObject
-{
+class CustomerController : public QObject {
     Q_OBJECT
 
 public:
-    explicit CustomerController(std::shared_ptr<CustomerRepository> repository,
-                                QObject *parent = nullptr);
+    explicit CustomerController(
+        std::shared_ptr<CustomerRepository> repository, QObject *parent = nullptr);
     ~CustomerController() override;
 
     // Every customer, archived ones included, in load order and then created ones.

@@ -21,7 +21,7 @@ const std::array<int, 6> &typeRanks()
         std::stable_sort(types.begin(), types.end(), [](CustomerType a, CustomerType b) {
             return compareTurkish(customerTypeLabel(a), customerTypeLabel(b)) < 0;
         });
-        std::array<int, 6> result{};
+        std::array<int, 6> result {};
         for (int rank = 0; rank < types.size(); ++rank)
             result[size_t(types[rank])] = rank;
         return result;
@@ -37,8 +37,8 @@ CustomerListIndex::Keys CustomerListIndex::keysOf(const Customer &customer)
     keys.name = normalizeSearchText(customer.name());
     keys.contact = normalizeSearchText(customer.contactPerson());
     keys.haystack = keys.name + kSeparator + normalizeSearchText(customer.customerCode())
-                    + kSeparator + normalizeSearchText(customer.phone()) + kSeparator
-                    + normalizeSearchText(customer.alternativePhone()) + kSeparator + keys.contact;
+        + kSeparator + normalizeSearchText(customer.phone()) + kSeparator
+        + normalizeSearchText(customer.alternativePhone()) + kSeparator + keys.contact;
     return keys;
 }
 
@@ -96,9 +96,8 @@ const std::vector<int> &CustomerListIndex::ascendingOrder(CustomerSortField fiel
         break;
     }
     case CustomerSortField::contact:
-        sortBy([this](int a, int b) {
-            return m_keys[size_t(a)].contact < m_keys[size_t(b)].contact;
-        });
+        sortBy(
+            [this](int a, int b) { return m_keys[size_t(a)].contact < m_keys[size_t(b)].contact; });
         break;
     case CustomerSortField::phone:
         sortBy([&list](int a, int b) { return list[a].phone() < list[b].phone(); });
@@ -115,23 +114,27 @@ const std::vector<int> &CustomerListIndex::ascendingOrder(CustomerSortField fiel
 bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFilter status)
 {
     switch (status) {
-    case CustomerStatusFilter::all: return !customer.isArchived();
-    case CustomerStatusFilter::active: return !customer.isArchived() && customer.isActive();
-    case CustomerStatusFilter::inactive: return !customer.isArchived() && !customer.isActive();
-    case CustomerStatusFilter::archived: return customer.isArchived();
+    case CustomerStatusFilter::all:
+        return !customer.isArchived();
+    case CustomerStatusFilter::active:
+        return !customer.isArchived() && customer.isActive();
+    case CustomerStatusFilter::inactive:
+        return !customer.isArchived() && !customer.isActive();
+    case CustomerStatusFilter::archived:
+        return customer.isArchived();
     }
     return false;
 }
 
-bool CustomerListIndex::matchesText(int index, const QString &folded,
-                                    const QStringMatcher &matcher) const
+bool CustomerListIndex::matchesText(
+    int index, const QString &folded, const QStringMatcher &matcher) const
 {
     const Keys &keys = m_keys[size_t(index)];
     if (!folded.contains(kSeparator))
         return matcher.indexIn(keys.haystack) >= 0;
     const Customer &customer = m_customers[index];
-    for (const QString *text : {&customer.name(), &customer.customerCode(), &customer.phone(),
-                                &customer.alternativePhone(), &customer.contactPerson()}) {
+    for (const QString *text : { &customer.name(), &customer.customerCode(), &customer.phone(),
+             &customer.alternativePhone(), &customer.contactPerson() }) {
         if (normalizeSearchText(*text).contains(folded))
             return true;
     }

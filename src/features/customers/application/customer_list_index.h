@@ -16,8 +16,7 @@ namespace tavrino {
 // The customer list with what filtering and sorting need, computed once per record: the folded
 // search texts and, per sort column on first use, the ascending order of the whole list. A query
 // then costs one pass over the list and no sort at all.
-class CustomerListIndex
-{
+class CustomerListIndex {
 public:
     void reset(QList<Customer> customers);
     void append(const Customer &customer);
@@ -25,8 +24,7 @@ public:
 
     const QList<Customer> &customers() const { return m_customers; }
 
-    struct Query
-    {
+    struct Query {
         QString foldedText; // trimmed, then folded; empty for no search
         std::optional<CustomerType> type;
         CustomerStatusFilter status = CustomerStatusFilter::all;
@@ -39,12 +37,11 @@ public:
     static bool passesStatus(const Customer &customer, CustomerStatusFilter status);
 
 private:
-    struct Keys
-    {
+    struct Keys {
         // The five searched texts folded and joined by a separator. A query without the separator
         // can only match inside one of them, so one search stands for five.
         QString haystack;
-        QString name;    // folded
+        QString name; // folded
         QString contact; // folded
     };
     static Keys keysOf(const Customer &customer);

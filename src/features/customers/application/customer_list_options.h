@@ -9,8 +9,7 @@ enum class CustomerStatusFilter { all, active, inactive, archived };
 enum class CustomerSortField { code, name, type, contact, phone, status };
 
 // Counts over the whole list, archived customers left out.
-struct CustomerSummary
-{
+struct CustomerSummary {
     int total = 0;
     int active = 0;
     int corporate = 0;

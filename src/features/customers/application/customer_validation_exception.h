@@ -13,8 +13,7 @@ using CustomerFieldErrors = QList<QPair<QString, QString>>;
 
 // A customer that failed the controller's checks; nothing was sent. Forms read the messages field
 // by field; as a text it only names its type.
-class CustomerValidationException : public Failure
-{
+class CustomerValidationException : public Failure {
 public:
     explicit CustomerValidationException(CustomerFieldErrors errors);
 

@@ -34,9 +34,8 @@ inline QString shellKey(
     QStringList sorted(permissions.cbegin(), permissions.cend());
     std::sort(sorted.begin(), sorted.end(),
         [](const QString &a, const QString &b) { return QStringView(a) < QStringView(b); });
-    const auto part = [](const QString &text) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(text));
-    };
+    const auto part
+        = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     QStringList names;
     for (const QString &name : std::as_const(sorted))
         names.append(part(name));

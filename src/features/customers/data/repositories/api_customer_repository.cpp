@@ -24,8 +24,8 @@ QJsonObject activeBody(bool isActive)
     return body;
 }
 
-QCoro::Task<Customer> send(ApiRequest request, QString method, QString path,
-                           std::optional<QJsonObject> body)
+QCoro::Task<Customer> send(
+    ApiRequest request, QString method, QString path, std::optional<QJsonObject> body)
 {
     QCoro::Task<JsonAnswer> call = request(std::move(method), std::move(path), std::move(body));
     const JsonAnswer answer = co_await std::move(call);
@@ -60,8 +60,8 @@ QCoro::Task<QList<Customer>> ApiCustomerRepository::getAll()
 {
     const ApiRequest request = m_request;
     const QString path = basePath();
-    QCoro::Task<QList<Customer>> pages =
-        fetchAllPages<Customer>(request, path, QStringList(), &Customer::fromJson);
+    QCoro::Task<QList<Customer>> pages
+        = fetchAllPages<Customer>(request, path, QStringList(), &Customer::fromJson);
     co_return co_await std::move(pages);
 }
 

@@ -7,8 +7,7 @@ namespace tavrino {
 
 // Customers below companies/<companyId>/customers. Holds only the company id and the request
 // function bound to "customers"; maps no failure.
-class ApiCustomerRepository : public CustomerRepository
-{
+class ApiCustomerRepository : public CustomerRepository {
 public:
     ApiCustomerRepository(QString companyId, ApiRequest request);
 

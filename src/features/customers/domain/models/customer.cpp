@@ -92,16 +92,14 @@ QString formatIsoDateTime(const QDateTime &value)
 }
 
 Customer::Customer(QString id, QString customerCode, CustomerType customerType, QString name,
-                   QString contactPerson, QString phone, QString alternativePhone, QString email,
-                   QString taxOffice, QString taxNumber, QString billingAddress, QString notes,
-                   bool isActive, QDateTime createdAt, QDateTime updatedAt,
-                   std::optional<QDateTime> archivedAt)
-    : d(std::make_shared<const Data>(Data{
-          std::move(id), std::move(customerCode), customerType, std::move(name),
-          std::move(contactPerson), std::move(phone), std::move(alternativePhone),
-          std::move(email), std::move(taxOffice), std::move(taxNumber), std::move(billingAddress),
-          std::move(notes), isActive, std::move(createdAt), std::move(updatedAt),
-          std::move(archivedAt)}))
+    QString contactPerson, QString phone, QString alternativePhone, QString email,
+    QString taxOffice, QString taxNumber, QString billingAddress, QString notes, bool isActive,
+    QDateTime createdAt, QDateTime updatedAt, std::optional<QDateTime> archivedAt)
+    : d(std::make_shared<const Data>(Data { std::move(id), std::move(customerCode), customerType,
+        std::move(name), std::move(contactPerson), std::move(phone), std::move(alternativePhone),
+        std::move(email), std::move(taxOffice), std::move(taxNumber), std::move(billingAddress),
+        std::move(notes), isActive, std::move(createdAt), std::move(updatedAt),
+        std::move(archivedAt) }))
 {
 }
 
@@ -123,11 +121,10 @@ Customer Customer::fromJson(const QJsonObject &json)
     QDateTime createdAt = requiredDate(json, u"createdAt"_s);
     QDateTime updatedAt = requiredDate(json, u"updatedAt"_s);
     std::optional<QDateTime> archivedAt = optionalDate(json, u"archivedAt"_s);
-    return Customer(std::move(id), std::move(code), type, std::move(name),
-                    std::move(contactPerson), std::move(phone), std::move(alternativePhone),
-                    std::move(email), std::move(taxOffice), std::move(taxNumber),
-                    std::move(billingAddress), std::move(notes), isActive, std::move(createdAt),
-                    std::move(updatedAt), std::move(archivedAt));
+    return Customer(std::move(id), std::move(code), type, std::move(name), std::move(contactPerson),
+        std::move(phone), std::move(alternativePhone), std::move(email), std::move(taxOffice),
+        std::move(taxNumber), std::move(billingAddress), std::move(notes), isActive,
+        std::move(createdAt), std::move(updatedAt), std::move(archivedAt));
 }
 
 QJsonObject Customer::toJson() const
@@ -138,7 +135,7 @@ QJsonObject Customer::toJson() const
     json.insert(u"createdAt"_s, formatIsoDateTime(d->createdAt));
     json.insert(u"updatedAt"_s, formatIsoDateTime(d->updatedAt));
     json.insert(u"archivedAt"_s,
-                d->archivedAt ? QJsonValue(formatIsoDateTime(*d->archivedAt)) : QJsonValue());
+        d->archivedAt ? QJsonValue(formatIsoDateTime(*d->archivedAt)) : QJsonValue());
     return json;
 }
 
@@ -192,12 +189,11 @@ bool operator==(const Customer &a, const Customer &b)
     const Customer::Data &x = *a.d;
     const Customer::Data &y = *b.d;
     return x.id == y.id && x.customerCode == y.customerCode && x.customerType == y.customerType
-           && x.name == y.name && x.contactPerson == y.contactPerson && x.phone == y.phone
-           && x.alternativePhone == y.alternativePhone && x.email == y.email
-           && x.taxOffice == y.taxOffice && x.taxNumber == y.taxNumber
-           && x.billingAddress == y.billingAddress && x.notes == y.notes
-           && x.isActive == y.isActive && x.createdAt == y.createdAt
-           && x.updatedAt == y.updatedAt && x.archivedAt == y.archivedAt;
+        && x.name == y.name && x.contactPerson == y.contactPerson && x.phone == y.phone
+        && x.alternativePhone == y.alternativePhone && x.email == y.email
+        && x.taxOffice == y.taxOffice && x.taxNumber == y.taxNumber
+        && x.billingAddress == y.billingAddress && x.notes == y.notes && x.isActive == y.isActive
+        && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt && x.archivedAt == y.archivedAt;
 }
 
 } // namespace tavrino

@@ -12,8 +12,7 @@
 namespace tavrino {
 
 // The editable texts of a customer; a member that is set replaces the record's text in copyWith.
-struct CustomerEdits
-{
+struct CustomerEdits {
     std::optional<QString> name;
     std::optional<QString> contactPerson;
     std::optional<QString> phone;
@@ -27,14 +26,12 @@ struct CustomerEdits
 
 // One customer of the signed-in company. An immutable value: copies share their data, and changes
 // build a new record. The optional texts are "" when not given.
-class Customer
-{
+class Customer {
 public:
     Customer(QString id, QString customerCode, CustomerType customerType, QString name,
-             QString contactPerson, QString phone, QString alternativePhone, QString email,
-             QString taxOffice, QString taxNumber, QString billingAddress, QString notes,
-             bool isActive, QDateTime createdAt, QDateTime updatedAt,
-             std::optional<QDateTime> archivedAt);
+        QString contactPerson, QString phone, QString alternativePhone, QString email,
+        QString taxOffice, QString taxNumber, QString billingAddress, QString notes, bool isActive,
+        QDateTime createdAt, QDateTime updatedAt, std::optional<QDateTime> archivedAt);
 
     // Throws FormatFailure for a missing required member, a member of the wrong JSON type or a
     // date that is not ISO-8601; never answers a partial record.
@@ -70,8 +67,7 @@ public:
     friend bool operator==(const Customer &a, const Customer &b);
 
 private:
-    struct Data
-    {
+    struct Data {
         QString id;
         QString customerCode;
         CustomerType customerType;
@@ -89,7 +85,10 @@ private:
         QDateTime updatedAt;
         std::optional<QDateTime> archivedAt;
     };
-    explicit Customer(std::shared_ptr<const Data> data) : d(std::move(data)) {}
+    explicit Customer(std::shared_ptr<const Data> data)
+        : d(std::move(data))
+    {
+    }
 
     std::shared_ptr<const Data> d;
 };

@@ -6,21 +6,27 @@ namespace tavrino {
 
 const QList<CustomerType> &allCustomerTypes()
 {
-    static const QList<CustomerType> types = {
-        CustomerType::individual, CustomerType::corporate,  CustomerType::residentialSite,
-        CustomerType::industrial, CustomerType::government, CustomerType::other};
+    static const QList<CustomerType> types
+        = { CustomerType::individual, CustomerType::corporate, CustomerType::residentialSite,
+              CustomerType::industrial, CustomerType::government, CustomerType::other };
     return types;
 }
 
 QString customerTypeLabel(CustomerType type)
 {
     switch (type) {
-    case CustomerType::individual: return u"Bireysel"_s;
-    case CustomerType::corporate: return u"Kurumsal"_s;
-    case CustomerType::residentialSite: return u"Site Yönetimi"_s;
-    case CustomerType::industrial: return u"Fabrika"_s;
-    case CustomerType::government: return u"Kamu Kurumu"_s;
-    case CustomerType::other: break;
+    case CustomerType::individual:
+        return u"Bireysel"_s;
+    case CustomerType::corporate:
+        return u"Kurumsal"_s;
+    case CustomerType::residentialSite:
+        return u"Site Yönetimi"_s;
+    case CustomerType::industrial:
+        return u"Fabrika"_s;
+    case CustomerType::government:
+        return u"Kamu Kurumu"_s;
+    case CustomerType::other:
+        break;
     }
     return u"Diğer"_s;
 }
@@ -28,12 +34,18 @@ QString customerTypeLabel(CustomerType type)
 QString customerTypeName(CustomerType type)
 {
     switch (type) {
-    case CustomerType::individual: return u"individual"_s;
-    case CustomerType::corporate: return u"corporate"_s;
-    case CustomerType::residentialSite: return u"residentialSite"_s;
-    case CustomerType::industrial: return u"industrial"_s;
-    case CustomerType::government: return u"government"_s;
-    case CustomerType::other: break;
+    case CustomerType::individual:
+        return u"individual"_s;
+    case CustomerType::corporate:
+        return u"corporate"_s;
+    case CustomerType::residentialSite:
+        return u"residentialSite"_s;
+    case CustomerType::industrial:
+        return u"industrial"_s;
+    case CustomerType::government:
+        return u"government"_s;
+    case CustomerType::other:
+        break;
     }
     return u"other"_s;
 }

@@ -10,8 +10,7 @@
 namespace tavrino {
 
 // The company's customers on the server. Every change answers the whole changed record.
-class CustomerRepository
-{
+class CustomerRepository {
 public:
     virtual ~CustomerRepository() = default;
 

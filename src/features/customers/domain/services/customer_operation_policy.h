@@ -5,8 +5,7 @@ namespace tavrino {
 class Customer;
 
 // Whether a customer takes new sites, devices and work orders.
-class CustomerOperationPolicy
-{
+class CustomerOperationPolicy {
 public:
     // Only while it is active and not archived.
     static bool canCreateOperations(const Customer &customer);

@@ -33,27 +33,25 @@ constexpr int kGeneralTwoColumnsFrom = 600;
 
 const QStringList &tabTitles()
 {
-    static const QStringList titles = {u"Genel Bilgiler"_s,    u"Tesisler ve Şubeler"_s,
-                                       u"Cihazlar"_s,          u"Servis Geçmişi"_s,
-                                       u"Bakım Sözleşmeleri"_s, u"Teklifler"_s,
-                                       u"Cari Hesap"_s,        u"Belgeler"_s};
+    static const QStringList titles
+        = { u"Genel Bilgiler"_s, u"Tesisler ve Şubeler"_s, u"Cihazlar"_s, u"Servis Geçmişi"_s,
+              u"Bakım Sözleşmeleri"_s, u"Teklifler"_s, u"Cari Hesap"_s, u"Belgeler"_s };
     return titles;
 }
 
-struct GeneralItem
-{
+struct GeneralItem {
     QString key;
     QString label;
 };
 
 const QList<GeneralItem> &generalItems()
 {
-    static const QList<GeneralItem> items = {
-        {u"name"_s, u"Müşteri adı"_s},          {u"customerType"_s, u"Müşteri türü"_s},
-        {u"contactPerson"_s, u"Yetkili kişi"_s}, {u"phone"_s, u"Telefon"_s},
-        {u"alternativePhone"_s, u"Alternatif telefon"_s}, {u"email"_s, u"E-posta"_s},
-        {u"taxOffice"_s, u"Vergi dairesi"_s},    {u"taxNumber"_s, u"Vergi numarası"_s},
-        {u"billingAddress"_s, u"Fatura adresi"_s}, {u"notes"_s, u"Notlar"_s}};
+    static const QList<GeneralItem> items
+        = { { u"name"_s, u"Müşteri adı"_s }, { u"customerType"_s, u"Müşteri türü"_s },
+              { u"contactPerson"_s, u"Yetkili kişi"_s }, { u"phone"_s, u"Telefon"_s },
+              { u"alternativePhone"_s, u"Alternatif telefon"_s }, { u"email"_s, u"E-posta"_s },
+              { u"taxOffice"_s, u"Vergi dairesi"_s }, { u"taxNumber"_s, u"Vergi numarası"_s },
+              { u"billingAddress"_s, u"Fatura adresi"_s }, { u"notes"_s, u"Notlar"_s } };
     return items;
 }
 
@@ -74,8 +72,8 @@ QWidget *placeholder(const QString &title)
     layout->setContentsMargins(24, 40, 24, 40);
     auto *heading = plainLabel(title, TextStyle::TitleMedium, pane);
     auto *text = plainLabel(u"Bu bölüm sonraki geliştirme aşamalarında kullanılabilir olacak."_s,
-                            TextStyle::BodyMedium, pane);
-    for (QLabel *label : {heading, text}) {
+        TextStyle::BodyMedium, pane);
+    for (QLabel *label : { heading, text }) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
@@ -94,8 +92,7 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 } // namespace
 
 CustomerDetailPage::CustomerDetailPage(CustomerController *customers, QString customerId,
-                                       std::function<void(const QString &)> onCreateWorkOrder,
-                                       QWidget *parent)
+    std::function<void(const QString &)> onCreateWorkOrder, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
     , m_customerId(std::move(customerId))
@@ -271,8 +268,8 @@ void CustomerDetailPage::arrangeGeneral(int columns)
 
 void CustomerDetailPage::refresh()
 {
-    const std::optional<Customer> customer =
-        m_controller ? m_controller->customerById(m_customerId) : std::nullopt;
+    const std::optional<Customer> customer
+        = m_controller ? m_controller->customerById(m_customerId) : std::nullopt;
     if (!customer) {
         const bool loading = m_controller && m_controller->isLoading();
         m_missingSpinner->setVisible(loading);
@@ -288,21 +285,14 @@ void CustomerDetailPage::showCustomer(const Customer &customer)
 {
     m_name->setText(customer.name());
     m_code->setText(customer.customerCode());
-    m_typeBadge->setState(customerTypeLabel(customer.customerType()),
-                          QColor::fromRgba(palette::teal));
+    m_typeBadge->setState(
+        customerTypeLabel(customer.customerType()), QColor::fromRgba(palette::teal));
     showCustomerState(m_stateBadge, customer);
-    m_workOrderButton->setVisible(bool(m_onCreateWorkOrder)
-                                  && CustomerOperationPolicy::canCreateOperations(customer));
-    const QStringList values = {customer.name(),
-                                customerTypeLabel(customer.customerType()),
-                                customer.contactPerson(),
-                                customer.phone(),
-                                customer.alternativePhone(),
-                                customer.email(),
-                                customer.taxOffice(),
-                                customer.taxNumber(),
-                                customer.billingAddress(),
-                                customer.notes()};
+    m_workOrderButton->setVisible(
+        bool(m_onCreateWorkOrder) && CustomerOperationPolicy::canCreateOperations(customer));
+    const QStringList values = { customer.name(), customerTypeLabel(customer.customerType()),
+        customer.contactPerson(), customer.phone(), customer.alternativePhone(), customer.email(),
+        customer.taxOffice(), customer.taxNumber(), customer.billingAddress(), customer.notes() };
     for (qsizetype i = 0; i < values.size(); ++i)
         m_generalValues[i]->setText(values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
 }
@@ -315,8 +305,8 @@ void CustomerDetailPage::goBack()
 
 void CustomerDetailPage::edit()
 {
-    const std::optional<Customer> customer =
-        m_controller ? m_controller->customerById(m_customerId) : std::nullopt;
+    const std::optional<Customer> customer
+        = m_controller ? m_controller->customerById(m_customerId) : std::nullopt;
     if (!customer)
         return;
     const QPointer<CustomerController> controller = m_controller;
@@ -331,8 +321,8 @@ void CustomerDetailPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int inner = std::min(width(), kMaxContentWidth) - 48;
-    const auto direction = inner >= kHeaderSideBySideFrom ? QBoxLayout::LeftToRight
-                                                          : QBoxLayout::TopToBottom;
+    const auto direction
+        = inner >= kHeaderSideBySideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_headerLayout->direction() != direction)
         m_headerLayout->setDirection(direction);
     arrangeGeneral(inner - 40 >= kGeneralTwoColumnsFrom ? 2 : 1);

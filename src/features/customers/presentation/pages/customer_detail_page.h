@@ -27,15 +27,14 @@ class StateBadge;
 // Object names: "customerBackButton", "customerWorkOrderButton", "customerEditButton",
 // "customerDetailName", "customerDetailCode", "customerTypeBadge", "customerStateBadge",
 // "customerTabs", "customerNotFound", "customerDetailSpinner", "generalValue_<key>".
-class CustomerDetailPage : public QWidget
-{
+class CustomerDetailPage : public QWidget {
     Q_OBJECT
 
 public:
     // `onCreateWorkOrder` empty: no "Yeni İş Emri".
     CustomerDetailPage(CustomerController *customers, QString customerId,
-                       std::function<void(const QString &customerId)> onCreateWorkOrder,
-                       QWidget *parent = nullptr);
+        std::function<void(const QString &customerId)> onCreateWorkOrder,
+        QWidget *parent = nullptr);
     ~CustomerDetailPage() override;
 
     const QString &customerId() const { return m_customerId; }

@@ -50,8 +50,8 @@ QString CustomerFormDialog::emailMessage(const QString &text)
                                                             : u"Geçerli bir e-posta girin."_s;
 }
 
-CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit onSubmit,
-                                       QWidget *parent)
+CustomerFormDialog::CustomerFormDialog(
+    std::optional<Customer> customer, Submit onSubmit, QWidget *parent)
     : OutsideClickDialog(parent, customer ? u"Müşteriyi düzenle"_s : u"Yeni müşteri"_s)
     , m_customer(std::move(customer))
     , m_onSubmit(std::move(onSubmit))
@@ -66,39 +66,38 @@ CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit 
     AppTheme::light().applyTextStyle(hint, TextStyle::BodySmall);
     contentLayout()->addWidget(hint);
 
-    const auto text = [this](auto getter) {
-        return m_customer ? ((*m_customer).*getter)() : QString();
-    };
-    const auto lineField = [this](const QString &objectName, const QString &label,
-                                  const QString &value) {
-        auto *field = new FormField(label);
-        field->lineEdit()->setObjectName(objectName);
-        field->setText(value);
-        m_fields.append(field);
-        return field;
-    };
+    const auto text
+        = [this](auto getter) { return m_customer ? ((*m_customer).*getter)() : QString(); };
+    const auto lineField
+        = [this](const QString &objectName, const QString &label, const QString &value) {
+              auto *field = new FormField(label);
+              field->lineEdit()->setObjectName(objectName);
+              field->setText(value);
+              m_fields.append(field);
+              return field;
+          };
     m_name = lineField(u"customerNameField"_s, u"Müşteri adı *"_s, text(&Customer::name));
     m_type = new QComboBox;
     m_type->setObjectName(u"customerTypeField"_s);
     for (const CustomerType type : allCustomerTypes())
         m_type->addItem(customerTypeLabel(type), int(type));
-    m_type->setCurrentIndex(m_type->findData(
-        int(m_customer ? m_customer->customerType() : CustomerType::individual)));
+    m_type->setCurrentIndex(
+        m_type->findData(int(m_customer ? m_customer->customerType() : CustomerType::individual)));
     auto *typeField = new FormField(m_type, u"Müşteri türü *"_s);
     m_fields.append(typeField);
-    m_contact = lineField(u"customerContactField"_s, u"Yetkili kişi"_s,
-                          text(&Customer::contactPerson));
+    m_contact
+        = lineField(u"customerContactField"_s, u"Yetkili kişi"_s, text(&Customer::contactPerson));
     m_phone = lineField(u"customerPhoneField"_s, u"Telefon"_s, text(&Customer::phone));
     m_phone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_alternativePhone = lineField(u"customerAlternativePhoneField"_s, u"Alternatif telefon"_s,
-                                   text(&Customer::alternativePhone));
+        text(&Customer::alternativePhone));
     m_alternativePhone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_email = lineField(u"customerEmailField"_s, u"E-posta"_s, text(&Customer::email));
     m_email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    m_taxOffice = lineField(u"customerTaxOfficeField"_s, u"Vergi dairesi"_s,
-                            text(&Customer::taxOffice));
-    m_taxNumber = lineField(u"customerTaxNumberField"_s, u"Vergi numarası"_s,
-                            text(&Customer::taxNumber));
+    m_taxOffice
+        = lineField(u"customerTaxOfficeField"_s, u"Vergi dairesi"_s, text(&Customer::taxOffice));
+    m_taxNumber
+        = lineField(u"customerTaxNumberField"_s, u"Vergi numarası"_s, text(&Customer::taxNumber));
     m_taxNumber->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_address = multiLine(u"customerAddressField"_s, text(&Customer::billingAddress), 2);
     m_fields.append(new FormField(m_address, u"Fatura adresi"_s));
@@ -131,7 +130,8 @@ CustomerFormDialog::CustomerFormDialog(std::optional<Customer> customer, Submit 
     m_spinner->hide();
     connect(m_saveButton, &QPushButton::clicked, this, &CustomerFormDialog::save);
 
-    setContentWidth(std::min(820, parent && parent->window() ? parent->window()->width() - 96 : 820));
+    setContentWidth(
+        std::min(820, parent && parent->window() ? parent->window()->width() - 96 : 820));
     if (parent && parent->window()) {
         const int available = std::max(240, parent->window()->height() - 32 - 140);
         content()->setMaximumHeight(available);
@@ -165,12 +165,12 @@ void CustomerFormDialog::resizeEvent(QResizeEvent *event)
 
 bool CustomerFormDialog::checkFields()
 {
-    m_name->setMessage(m_name->text().trimmed().isEmpty() ? u"Müşteri adı zorunludur."_s
-                                                          : QString());
+    m_name->setMessage(
+        m_name->text().trimmed().isEmpty() ? u"Müşteri adı zorunludur."_s : QString());
     m_phone->setMessage(phoneMessage(m_phone->text()));
     m_alternativePhone->setMessage(phoneMessage(m_alternativePhone->text()));
     m_email->setMessage(emailMessage(m_email->text()));
-    for (FormField *field : {m_name, m_phone, m_alternativePhone, m_email}) {
+    for (FormField *field : { m_name, m_phone, m_alternativePhone, m_email }) {
         if (field->hasMessage())
             return false;
     }
@@ -182,14 +182,13 @@ Customer CustomerFormDialog::buildCustomer() const
     const QDateTime now = QDateTime::currentDateTime();
     const auto type = CustomerType(m_type->currentData().toInt());
     return Customer(m_customer ? m_customer->id() : QString(),
-                    m_customer ? m_customer->customerCode() : QString(), type,
-                    m_name->text().trimmed(), m_contact->text().trimmed(),
-                    m_phone->text().trimmed(), m_alternativePhone->text().trimmed(),
-                    m_email->text().trimmed(), m_taxOffice->text().trimmed(),
-                    m_taxNumber->text().trimmed(), m_address->toPlainText().trimmed(),
-                    m_notes->toPlainText().trimmed(), m_customer ? m_customer->isActive() : true,
-                    m_customer ? m_customer->createdAt() : now, now,
-                    m_customer ? m_customer->archivedAt() : std::nullopt);
+        m_customer ? m_customer->customerCode() : QString(), type, m_name->text().trimmed(),
+        m_contact->text().trimmed(), m_phone->text().trimmed(),
+        m_alternativePhone->text().trimmed(), m_email->text().trimmed(),
+        m_taxOffice->text().trimmed(), m_taxNumber->text().trimmed(),
+        m_address->toPlainText().trimmed(), m_notes->toPlainText().trimmed(),
+        m_customer ? m_customer->isActive() : true, m_customer ? m_customer->createdAt() : now, now,
+        m_customer ? m_customer->archivedAt() : std::nullopt);
 }
 
 void CustomerFormDialog::save()
@@ -231,8 +230,8 @@ void CustomerFormDialog::setSaving(bool saving)
     closeButton()->setEnabled(!saving);
     setCloseOnEscape(!saving);
     m_saveButton->setText(saving ? u"Kaydediliyor"_s : u"Kaydet"_s);
-    m_saveButton->setIcon(saving ? QIcon()
-                                 : materialIcon(u"check", QColor::fromRgba(palette::white), 18));
+    m_saveButton->setIcon(
+        saving ? QIcon() : materialIcon(u"check", QColor::fromRgba(palette::white), 18));
     m_spinner->setVisible(saving);
     if (saving)
         m_spinner->move(10, (m_saveButton->height() - m_spinner->height()) / 2);

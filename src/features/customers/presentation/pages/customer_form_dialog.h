@@ -27,8 +27,7 @@ class Spinner;
 // "customerPhoneField", "customerAlternativePhoneField", "customerEmailField",
 // "customerTaxOfficeField", "customerTaxNumberField", "customerAddressField",
 // "customerNotesField" (the inputs), "customerSaveButton", "customerCancelButton".
-class CustomerFormDialog : public OutsideClickDialog
-{
+class CustomerFormDialog : public OutsideClickDialog {
     Q_OBJECT
 
 public:

@@ -63,8 +63,7 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 } // namespace
 
 CustomersPage::CustomersPage(CustomerController *customers,
-                             std::function<void(const QString &)> onCreateWorkOrder,
-                             QWidget *parent)
+    std::function<void(const QString &)> onCreateWorkOrder, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
     , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
@@ -87,7 +86,7 @@ CustomersPage::CustomersPage(CustomerController *customers,
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(u"Müşteri Yönetimi"_s, TextStyle::HeadlineMedium, heading));
     texts->addWidget(textLabel(u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s,
-                               TextStyle::BodyMedium, heading));
+        TextStyle::BodyMedium, heading));
     m_headingLayout->addLayout(texts, 1);
     auto *newButton = new QPushButton(u"Yeni Müşteri"_s, heading);
     newButton->setObjectName(u"newCustomerButton"_s);
@@ -100,7 +99,7 @@ CustomersPage::CustomersPage(CustomerController *customers,
     layout->addWidget(heading);
 
     auto *notice = textLabel(u"Kayıtlar sunucuda saklanır. Diğer modüller henüz bağlı değil."_s,
-                             TextStyle::BodySmall, column);
+        TextStyle::BodySmall, column);
     notice->setObjectName(u"customersNotice"_s);
     layout->addWidget(notice);
 
@@ -194,9 +193,9 @@ void CustomersPage::refresh()
     }
     m_listState->setCurrentWidget(shown);
     // As high as the shown pane, not the highest one; the table's height then flows up by itself.
-    for (QWidget *pane : {m_loadingPane, m_errorPane, static_cast<QWidget *>(m_table)}) {
-        pane->setSizePolicy(QSizePolicy::Preferred,
-                            pane == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    for (QWidget *pane : { m_loadingPane, m_errorPane, static_cast<QWidget *>(m_table) }) {
+        pane->setSizePolicy(
+            QSizePolicy::Preferred, pane == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
 }
 
@@ -229,8 +228,8 @@ void CustomersPage::runRowAction(std::function<QCoro::Task<void>()> action)
         runAndReport(this, std::move(action));
 }
 
-QCoro::Task<void> CustomersPage::runAndReport(QPointer<CustomersPage> page,
-                                              std::function<QCoro::Task<void>()> action)
+QCoro::Task<void> CustomersPage::runAndReport(
+    QPointer<CustomersPage> page, std::function<QCoro::Task<void>()> action)
 {
     try {
         QCoro::Task<void> running = action();
@@ -263,9 +262,8 @@ QCoro::Task<void> CustomersPage::confirmAndArchive(QPointer<CustomersPage> page,
         co_return;
     const QPointer<CustomerController> controller = page->m_controller;
     const QString id = customer.id();
-    std::function<QCoro::Task<void>()> archive = [controller, id] {
-        return liveController(controller)->archive(id);
-    };
+    std::function<QCoro::Task<void>()> archive
+        = [controller, id] { return liveController(controller)->archive(id); };
     QCoro::Task<void> running = runAndReport(page, std::move(archive));
     co_await std::move(running);
 }

@@ -26,15 +26,14 @@ class CustomerTable;
 //
 // Object names: "newCustomerButton", "customerListSpinner", "customerLoadError",
 // "customerRetryButton", "archiveConfirmDialog" (with "archiveConfirmButton").
-class CustomersPage : public QWidget
-{
+class CustomersPage : public QWidget {
     Q_OBJECT
 
 public:
     // `onCreateWorkOrder` empty: no work-order shortcut on the detail page.
     CustomersPage(CustomerController *customers,
-                  std::function<void(const QString &customerId)> onCreateWorkOrder,
-                  QWidget *parent = nullptr);
+        std::function<void(const QString &customerId)> onCreateWorkOrder,
+        QWidget *parent = nullptr);
     ~CustomersPage() override;
 
     void openDetails(const QString &customerId);
@@ -47,8 +46,8 @@ private:
     void refresh();
     void runRowAction(std::function<QCoro::Task<void>()> action);
     static QCoro::Task<void> confirmAndArchive(QPointer<CustomersPage> page, Customer customer);
-    static QCoro::Task<void> runAndReport(QPointer<CustomersPage> page,
-                                          std::function<QCoro::Task<void>()> action);
+    static QCoro::Task<void> runAndReport(
+        QPointer<CustomersPage> page, std::function<QCoro::Task<void>()> action);
 
     QPointer<CustomerController> m_controller;
     std::function<void(const QString &)> m_onCreateWorkOrder;

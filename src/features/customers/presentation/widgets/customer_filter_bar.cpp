@@ -1,7 +1,7 @@
 #include "features/customers/presentation/widgets/customer_filter_bar.h"
 
-#include "core/theme/material_icon.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
 #include "core/widgets/form_field.h"
 #include "features/customers/application/customer_controller.h"
 
@@ -30,8 +30,8 @@ CustomerFilterBar::CustomerFilterBar(CustomerController *controller, QWidget *pa
     m_search->setAccessibleName(u"Müşteri ara"_s);
     m_search->setPlaceholderText(u"Ad, kod, telefon veya yetkili ara"_s);
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(materialIcon(u"search", QColor::fromRgba(palette::grey), 18),
-                        QLineEdit::LeadingPosition);
+    m_search->addAction(
+        materialIcon(u"search", QColor::fromRgba(palette::grey), 18), QLineEdit::LeadingPosition);
     m_search->setText(controller->searchQuery());
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_controller && text != m_controller->searchQuery())
@@ -46,8 +46,8 @@ CustomerFilterBar::CustomerFilterBar(CustomerController *controller, QWidget *pa
     connect(m_type, &QComboBox::activated, this, [this](int index) {
         const int value = m_type->itemData(index).toInt();
         if (m_controller)
-            m_controller->setTypeFilter(value < 0 ? std::nullopt
-                                                  : std::optional(CustomerType(value)));
+            m_controller->setTypeFilter(
+                value < 0 ? std::nullopt : std::optional(CustomerType(value)));
     });
     auto *typeField = new FormField(m_type, u"Müşteri türü"_s, this);
 
@@ -88,8 +88,8 @@ void CustomerFilterBar::refresh()
 
 void CustomerFilterBar::resizeEvent(QResizeEvent *event)
 {
-    const auto direction = event->size().width() >= kOneRowFrom ? QBoxLayout::LeftToRight
-                                                                : QBoxLayout::TopToBottom;
+    const auto direction
+        = event->size().width() >= kOneRowFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_layout->direction() != direction)
         m_layout->setDirection(direction);
     QWidget::resizeEvent(event);

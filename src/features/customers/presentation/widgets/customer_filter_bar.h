@@ -14,8 +14,7 @@ class CustomerController;
 // Search text, type and state filters. The search field starts with the controller's search
 // text and is never rebuilt, so typing keeps focus; the drop-downs follow the controller.
 // Object names: "customerSearchField", "customerTypeFilter", "customerStatusFilter".
-class CustomerFilterBar : public QWidget
-{
+class CustomerFilterBar : public QWidget {
     Q_OBJECT
 
 public:

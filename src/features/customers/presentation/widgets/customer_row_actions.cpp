@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-void fillCustomerMenu(RowMenuButton *button, const Customer &customer,
-                      const CustomerRowActions &actions)
+void fillCustomerMenu(
+    RowMenuButton *button, const Customer &customer, const CustomerRowActions &actions)
 {
     button->clear();
     const auto entry = [&](const QString &text, const QString &icon,
@@ -38,7 +38,7 @@ void showCustomerState(StateBadge *badge, const Customer &customer)
     static const QColor green(0x2E, 0x7D, 0x32);
     static const QColor violet(0x6A, 0x1B, 0x9A);
     const QColor color = customer.isArchived() ? violet
-                         : customer.isActive() ? green
+        : customer.isActive()                  ? green
                                                : QColor::fromRgba(palette::grey);
     badge->setState(customer.stateLabel(), color);
     badge->setAccessibleName(customer.stateLabel());

@@ -10,8 +10,7 @@ class RowMenuButton;
 class StateBadge;
 
 // What a customer row or card offers; the page fills them in.
-struct CustomerRowActions
-{
+struct CustomerRowActions {
     std::function<void(const Customer &)> details;
     std::function<void(const Customer &)> edit;
     std::function<void(const Customer &)> toggleActive;
@@ -21,8 +20,8 @@ struct CustomerRowActions
 
 // The entries by the customer's state: "Detay" always; "Düzenle", "Pasife al"/"Aktifleştir" and
 // "Arşivle" while not archived; "Geri yükle" once archived.
-void fillCustomerMenu(RowMenuButton *button, const Customer &customer,
-                      const CustomerRowActions &actions);
+void fillCustomerMenu(
+    RowMenuButton *button, const Customer &customer, const CustomerRowActions &actions);
 
 // "Aktif" green, "Pasif" grey, "Arşivlendi" violet.
 void showCustomerState(StateBadge *badge, const Customer &customer);

@@ -14,16 +14,15 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"customerSummaryCards"_s);
-    struct CardInfo
-    {
+    struct CardInfo {
         QString objectName;
         QString icon;
         QString title;
     };
-    const QList<CardInfo> cards = {{u"summaryTotal"_s, u"groups"_s, u"Toplam müşteri"_s},
-                                      {u"summaryActive"_s, u"check_circle"_s, u"Aktif müşteri"_s},
-                                      {u"summaryCorporate"_s, u"business"_s, u"Kurumsal müşteri"_s},
-                                      {u"summaryIndividual"_s, u"person"_s, u"Bireysel müşteri"_s}};
+    const QList<CardInfo> cards = { { u"summaryTotal"_s, u"groups"_s, u"Toplam müşteri"_s },
+        { u"summaryActive"_s, u"check_circle"_s, u"Aktif müşteri"_s },
+        { u"summaryCorporate"_s, u"business"_s, u"Kurumsal müşteri"_s },
+        { u"summaryIndividual"_s, u"person"_s, u"Bireysel müşteri"_s } };
     for (const CardInfo &info : cards) {
         auto *card = new SummaryCard(info.icon, info.title, QColor::fromRgba(palette::teal), this);
         card->setObjectName(info.objectName);
@@ -49,7 +48,7 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
 
 void CustomerSummaryCards::setSummary(const CustomerSummary &summary)
 {
-    const int values[] = {summary.total, summary.active, summary.corporate, summary.individual};
+    const int values[] = { summary.total, summary.active, summary.corporate, summary.individual };
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setValue(QString::number(values[i]));
 }

@@ -13,8 +13,7 @@ class SummaryCard;
 // "Toplam müşteri", "Aktif müşteri", "Kurumsal müşteri", "Bireysel müşteri": four in a row from a
 // window 1120 wide, two from 650, one below that. Object names: "summaryTotal", "summaryActive",
 // "summaryCorporate", "summaryIndividual".
-class CustomerSummaryCards : public QWidget
-{
+class CustomerSummaryCards : public QWidget {
     Q_OBJECT
 
 public:

@@ -33,9 +33,8 @@ void showOnlyCurrentHeight(QStackedWidget *stack)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        page->setSizePolicy(QSizePolicy::Preferred, page == stack->currentWidget()
-                                                        ? QSizePolicy::Preferred
-                                                        : QSizePolicy::Ignored);
+        page->setSizePolicy(QSizePolicy::Preferred,
+            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
 }
 
@@ -49,8 +48,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 } // namespace
 
 // One customer in the narrow layout; reused from a pool so that an open menu survives a redraw.
-class CustomerTable::Card : public QFrame
-{
+class CustomerTable::Card : public QFrame {
 public:
     Card(const CustomerRowActions *actions, QWidget *parent)
         : QFrame(parent)
@@ -69,9 +67,8 @@ public:
         m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 2);
         m_badge = new StateBadge(this);
         m_menu = new RowMenuButton(u"Müşteri işlemleri"_s, this);
-        connect(m_menu, &RowMenuButton::aboutToShowMenu, this, [this] {
-            fillCustomerMenu(m_menu, *m_customer, *m_actions);
-        });
+        connect(m_menu, &RowMenuButton::aboutToShowMenu, this,
+            [this] { fillCustomerMenu(m_menu, *m_customer, *m_actions); });
         top->addWidget(m_name, 1);
         top->addWidget(m_badge, 0, Qt::AlignTop);
         top->addWidget(m_menu, 0, Qt::AlignTop);
@@ -90,8 +87,8 @@ public:
         m_name->setText(customer.name());
         setAccessibleName(customer.name());
         showCustomerState(m_badge, customer);
-        m_codeType->setText(customer.customerCode() + u" · "_s
-                            + customerTypeLabel(customer.customerType()));
+        m_codeType->setText(
+            customer.customerCode() + u" · "_s + customerTypeLabel(customer.customerType()));
         const QString contact = customer.contactPerson().isEmpty() ? u"Yetkili belirtilmedi"_s
                                                                    : customer.contactPerson();
         const QString phone = customer.phone().isEmpty() ? u"Telefon yok"_s : customer.phone();
@@ -116,8 +113,8 @@ private:
     QLabel *m_contact = nullptr;
 };
 
-CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions actions,
-                             QWidget *parent)
+CustomerTable::CustomerTable(
+    CustomerController *controller, CustomerRowActions actions, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
@@ -189,7 +186,7 @@ CustomerTable::CustomerTable(CustomerController *controller, CustomerRowActions 
     AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
     auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
     AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : {emptyTitle, emptyHint}) {
+    for (QLabel *label : { emptyTitle, emptyHint }) {
         label->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(label);
     }
@@ -278,8 +275,8 @@ void CustomerTable::fitView()
         if (column != CustomerTableModel::Name)
             others += header->sectionSize(column);
     }
-    header->resizeSection(CustomerTableModel::Name,
-                          std::max(kMinNameWidth, m_view->width() - others));
+    header->resizeSection(
+        CustomerTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
     int height = header->height() + kRowHeight * m_model->rowCount() + 2;
     if (header->length() > m_view->width())
         height += m_view->horizontalScrollBar()->sizeHint().height();
@@ -328,8 +325,7 @@ void CustomerTable::refreshPagination()
 
 void CustomerTable::showSortIndicator()
 {
-    m_view->horizontalHeader()->setSortIndicator(
-        int(m_controller->sortField()),
+    m_view->horizontalHeader()->setSortIndicator(int(m_controller->sortField()),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 

@@ -24,13 +24,12 @@ class PaginationBar;
 //
 // Object names: "customerTableView", "customerCards", "customerCard", "customerEmptyState",
 // "paginationBar" (with its own parts), "rowMenuButton" on each row and card.
-class CustomerTable : public QWidget
-{
+class CustomerTable : public QWidget {
     Q_OBJECT
 
 public:
-    CustomerTable(CustomerController *controller, CustomerRowActions actions,
-                  QWidget *parent = nullptr);
+    CustomerTable(
+        CustomerController *controller, CustomerRowActions actions, QWidget *parent = nullptr);
     ~CustomerTable() override;
 
     void refresh();

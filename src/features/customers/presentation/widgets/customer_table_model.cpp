@@ -64,13 +64,20 @@ QVariant CustomerTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         switch (column) {
-        case Code: return customer->customerCode();
-        case Name: return customer->name();
-        case Type: return customerTypeLabel(customer->customerType());
-        case Contact: return orDash(customer->contactPerson());
-        case Phone: return orDash(customer->phone());
-        case State: return role == Qt::AccessibleTextRole ? customer->stateLabel() : QVariant();
-        default: return {};
+        case Code:
+            return customer->customerCode();
+        case Name:
+            return customer->name();
+        case Type:
+            return customerTypeLabel(customer->customerType());
+        case Contact:
+            return orDash(customer->contactPerson());
+        case Phone:
+            return orDash(customer->phone());
+        case State:
+            return role == Qt::AccessibleTextRole ? customer->stateLabel() : QVariant();
+        default:
+            return {};
         }
     }
     if (role == Qt::ForegroundRole) {
@@ -92,9 +99,8 @@ QVariant CustomerTableModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList titles = {u"MÜŞTERİ KODU"_s, u"MÜŞTERİ ADI"_s, u"MÜŞTERİ TÜRÜ"_s,
-                                       u"YETKİLİ KİŞİ"_s, u"TELEFON"_s,     u"DURUM"_s,
-                                       u"İŞLEMLER"_s};
+    static const QStringList titles = { u"MÜŞTERİ KODU"_s, u"MÜŞTERİ ADI"_s, u"MÜŞTERİ TÜRÜ"_s,
+        u"YETKİLİ KİŞİ"_s, u"TELEFON"_s, u"DURUM"_s, u"İŞLEMLER"_s };
     return titles.value(section);
 }
 

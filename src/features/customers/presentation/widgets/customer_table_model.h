@@ -9,8 +9,7 @@ namespace tavrino {
 
 // The shown page of customers, and nothing more, as table rows. Rows that stay are changed in
 // place, so the widgets the view keeps on them (badge, menu) live on.
-class CustomerTableModel : public QAbstractTableModel
-{
+class CustomerTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
