@@ -1,8 +1,8 @@
 #include "app/tavrino_app.h"
 
+#include "app/shell_areas.h"
 #include "core/theme/app_theme.h"
 #include "features/auth/login_gate_state.h"
-#include "features/shell/presentation/app_shell.h"
 
 #include <QApplication>
 
@@ -30,10 +30,8 @@ int runTavrinoApp(int argc, char **argv)
     QApplication::setApplicationDisplayName(u"Tavrino Manager"_s);
     AppTheme::light().apply(application);
 
-    const std::unique_ptr<LoginGate> window(createMainWindow(TransportSettings::fromBuild(),
-        [](const ShellSession &session, QWidget *parent) -> QWidget * {
-            return new AppShell(session, parent);
-        }));
+    const std::unique_ptr<LoginGate> window(
+        createMainWindow(TransportSettings::fromBuild(), &buildAppShell));
     window->show();
     return QApplication::exec();
 }

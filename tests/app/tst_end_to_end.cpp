@@ -1,5 +1,6 @@
 // The real program against the development server over TLS: the window the entry point opens, the
 // real sign-in gate and the real shell, driven as a user would.
+#include "app/shell_areas.h"
 #include "app/tavrino_app.h"
 #include "demo_accounts.h"
 #include "features/auth/login_gate.h"
@@ -52,10 +53,7 @@ private Q_SLOTS:
     void init()
     {
         m_server = std::make_unique<testing::TestServer>();
-        m_window.reset(createMainWindow(
-            m_server->settings(), [](const ShellSession &session, QWidget *parent) -> QWidget * {
-                return new AppShell(session, parent);
-            }));
+        m_window.reset(createMainWindow(m_server->settings(), &buildAppShell));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/api_request.h"
-#include "features/auth/https_transport.h"
+#include "core/network/api_request.h"
+#include "core/network/https_transport.h"
 #include "support/test_server.h"
 
 #include <memory>

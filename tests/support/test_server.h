@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/network/https_transport.h"
 #include "dev_server.h"
-#include "features/auth/https_transport.h"
 
 #include <memory>
 

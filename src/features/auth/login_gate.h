@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/shell_session.h"
 #include "features/auth/login_gate_state.h"
-#include "features/shell/presentation/shell_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -5,7 +5,6 @@
 #include "features/shell/presentation/desktop_header.h"
 #include "features/shell/presentation/navigation_sidebar.h"
 #include "features/shell/presentation/shell_app_bar.h"
-#include "features/shell/presentation/shell_areas.h"
 #include "features/shell/presentation/shell_destinations.h"
 #include "features/shell/presentation/shell_drawer.h"
 
@@ -19,9 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-AppShell::AppShell(const ShellSession &session, QWidget *parent)
+AppShell::AppShell(std::unique_ptr<ShellContent> content, QWidget *parent)
     : QWidget(parent)
-    , m_route(buildShellRoute(session))
+    , m_content(std::move(content))
+    , m_enabledDestinations(m_content->enabledDestinations())
 {
     setObjectName(u"appShell"_s);
     setAutoFillBackground(true);
@@ -63,9 +63,8 @@ AppShell::AppShell(const ShellSession &session, QWidget *parent)
     m_wide = true;
     applyLayout(width() >= wideLayoutMinWidth);
 
-    m_areas = std::make_unique<ShellAreas>(m_route);
     showSelected();
-    m_areas->startLoads(m_route.enabledDestinations);
+    m_content->startLoads();
 }
 
 AppShell::~AppShell()
@@ -74,7 +73,7 @@ AppShell::~AppShell()
     delete m_pages;
     m_pages = nullptr;
     m_navigators.clear();
-    m_areas.reset();
+    m_content.reset();
 }
 
 QString AppShell::title() const
@@ -84,7 +83,7 @@ QString AppShell::title() const
 
 void AppShell::selectDestination(int index)
 {
-    if (!m_route.enabledDestinations.contains(index))
+    if (!m_enabledDestinations.contains(index))
         return;
     if (index == m_selectedIndex) {
         if (PageNavigator *navigator = navigatorOf(index))
@@ -103,7 +102,7 @@ void AppShell::showSelected()
     const QString label = destinationInfo(m_selectedIndex).label;
     m_desktopHeader->setTitle(label);
     m_appBar->setTitle(label);
-    m_sidebar->setState(m_selectedIndex, m_route.enabledDestinations);
+    m_sidebar->setState(m_selectedIndex, m_enabledDestinations);
     m_pages->setCurrentWidget(ensureNavigator(m_selectedIndex));
 }
 
@@ -111,7 +110,7 @@ PageNavigator *AppShell::ensureNavigator(int index)
 {
     if (PageNavigator *existing = m_navigators.value(index))
         return existing;
-    QWidget *page = m_areas->buildPage(index, pageActions(), nullptr);
+    QWidget *page = m_content->buildPage(index, pageActions(), nullptr);
     auto *navigator = new PageNavigator(page, m_pages);
     navigator->setObjectName(u"destinationNavigator%1"_s.arg(index));
     m_pages->addWidget(navigator);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/shell/presentation/shell_route.h"
-#include "features/shell/presentation/shell_session.h"
+#include "features/shell/presentation/shell_content.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,13 +17,12 @@ class DesktopHeader;
 class NavigationSidebar;
 class PageNavigator;
 class ShellAppBar;
-class ShellAreas;
 class ShellDrawer;
-struct ShellPageActions;
 
 // The main window of an open session that grants "dashboard": the navigation sidebar beside the
-// page of the selected destination. It owns the repositories and controllers of every business
-// area for its whole life; the sign-in gate replaces the shell when the session's key changes.
+// page of the selected destination. It owns the content that the composition root made for the
+// session (repositories, controllers, pages) for its whole life; the sign-in gate replaces the
+// shell when the session's key changes.
 //
 // From 900 logical pixels on, the sidebar stands in a fixed column with the desktop header over
 // the page; below that, an app bar with a menu button opens the sidebar in a drawer. Crossing the
@@ -39,11 +37,11 @@ public:
     static constexpr int wideLayoutMinWidth = 900;
     static constexpr int sidebarWidth = 260;
 
-    explicit AppShell(const ShellSession &session, QWidget *parent = nullptr);
+    explicit AppShell(std::unique_ptr<ShellContent> content, QWidget *parent = nullptr);
     ~AppShell() override;
 
     int selectedIndex() const { return m_selectedIndex; }
-    const QSet<int> &enabledDestinations() const { return m_route.enabledDestinations; }
+    const QSet<int> &enabledDestinations() const { return m_enabledDestinations; }
     bool isWideLayout() const { return m_wide; }
 
     // Shows the destination and closes the drawer; an index that is not enabled is ignored.
@@ -70,8 +68,8 @@ private:
     PageNavigator *ensureNavigator(int index);
     ShellPageActions pageActions();
 
-    ShellRoute m_route;
-    std::unique_ptr<ShellAreas> m_areas;
+    std::unique_ptr<ShellContent> m_content;
+    QSet<int> m_enabledDestinations;
     int m_selectedIndex = 0;
     bool m_wide = false;
 

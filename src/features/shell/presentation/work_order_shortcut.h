@@ -1,23 +1,11 @@
 #pragma once
 
+#include "core/navigation/work_order_preselection.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
-
 namespace tavrino {
-
-// What the shell's work-order form opens with: nothing from the operations centre, the customer
-// from a customer's page, customer and site from a site's, and also the device from a device's.
-struct WorkOrderPreselection {
-    std::optional<QString> customerId;
-    std::optional<QString> siteId;
-    QStringList assetIds;
-};
-
-// Opens the work-order form; pages get one only while service management is enabled.
-using CreateWorkOrder = std::function<void(WorkOrderPreselection)>;
 
 // The message after the form created an order: the code, " oluşturuldu. " and the schedule
 // warnings joined by a blank, or "İş emri oluşturuldu: " and the code when there are none.

@@ -92,11 +92,12 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 } // namespace
 
 CustomerDetailPage::CustomerDetailPage(CustomerController *customers, QString customerId,
-    std::function<void(const QString &)> onCreateWorkOrder, QWidget *parent)
+    std::function<void(const QString &)> onCreateWorkOrder, DetailTabs tabs, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
     , m_customerId(std::move(customerId))
     , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+    , m_tabsLent(std::move(tabs))
 {
     setObjectName(u"customerDetailPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -211,8 +212,11 @@ QWidget *CustomerDetailPage::buildContent()
     m_tabs->setUsesScrollButtons(true);
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->addTab(buildGeneralTab(), tabTitles()[0]);
-    for (qsizetype i = 1; i < tabTitles().size(); ++i)
-        m_tabs->addTab(placeholder(tabTitles()[i]), tabTitles()[i]);
+    for (qsizetype i = 1; i < tabTitles().size(); ++i) {
+        const QString &title = tabTitles()[i];
+        const DetailTab *lent = findDetailTab(m_tabsLent, title);
+        m_tabs->addTab(lent ? lent->build(m_customerId, m_tabs) : placeholder(title), title);
+    }
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs, 1);
     return scroll;

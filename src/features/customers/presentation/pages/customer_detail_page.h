@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/navigation/detail_tab.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -31,9 +33,10 @@ class CustomerDetailPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no "Yeni İş Emri".
+    // `onCreateWorkOrder` empty: no "Yeni İş Emri". `tabs` fill the tabs of their titles (the
+    // sites and devices of the customer); the others show a neutral notice.
     CustomerDetailPage(CustomerController *customers, QString customerId,
-        std::function<void(const QString &customerId)> onCreateWorkOrder,
+        std::function<void(const QString &customerId)> onCreateWorkOrder, DetailTabs tabs = {},
         QWidget *parent = nullptr);
     ~CustomerDetailPage() override;
 
@@ -55,6 +58,7 @@ private:
     QPointer<CustomerController> m_controller;
     QString m_customerId;
     std::function<void(const QString &)> m_onCreateWorkOrder;
+    DetailTabs m_tabsLent;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_missing = nullptr;
     Spinner *m_missingSpinner = nullptr;

@@ -63,10 +63,11 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 } // namespace
 
 CustomersPage::CustomersPage(CustomerController *customers,
-    std::function<void(const QString &)> onCreateWorkOrder, QWidget *parent)
+    std::function<void(const QString &)> onCreateWorkOrder, DetailTabs detailTabs, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
     , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+    , m_detailTabs(std::move(detailTabs))
 {
     setObjectName(u"customersPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -204,7 +205,8 @@ void CustomersPage::openDetails(const QString &customerId)
     PageNavigator *navigator = PageNavigator::of(this);
     if (!navigator || !m_controller)
         return;
-    navigator->push(new CustomerDetailPage(m_controller, customerId, m_onCreateWorkOrder));
+    navigator->push(
+        new CustomerDetailPage(m_controller, customerId, m_onCreateWorkOrder, m_detailTabs));
 }
 
 void CustomersPage::openForm(std::optional<Customer> customer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/detail_tab.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QCoro/QCoroTask>
@@ -30,10 +31,11 @@ class CustomersPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail page.
+    // `onCreateWorkOrder` empty: no work-order shortcut on the detail page. `detailTabs` go to
+    // every detail page opened from here.
     CustomersPage(CustomerController *customers,
         std::function<void(const QString &customerId)> onCreateWorkOrder,
-        QWidget *parent = nullptr);
+        DetailTabs detailTabs = {}, QWidget *parent = nullptr);
     ~CustomersPage() override;
 
     void openDetails(const QString &customerId);
@@ -51,6 +53,7 @@ private:
 
     QPointer<CustomerController> m_controller;
     std::function<void(const QString &)> m_onCreateWorkOrder;
+    DetailTabs m_detailTabs;
     QBoxLayout *m_headingLayout = nullptr;
     CustomerSummaryCards *m_summary = nullptr;
     CustomerFilterBar *m_filterBar = nullptr;

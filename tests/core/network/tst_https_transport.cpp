@@ -1,6 +1,6 @@
+#include "core/network/https_transport.h"
 #include "core/utils/api_path.h"
 #include "core/utils/failures.h"
-#include "features/auth/https_transport.h"
 #include "support/coro_test.h"
 #include "support/test_server.h"
 

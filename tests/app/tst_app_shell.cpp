@@ -1,3 +1,4 @@
+#include "app/shell_areas.h"
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
@@ -9,7 +10,6 @@
 #include "features/shell/presentation/app_shell.h"
 #include "features/shell/presentation/navigation_sidebar.h"
 #include "features/shell/presentation/shell_drawer.h"
-#include "features/shell/presentation/shell_route.h"
 #include "features/shell/presentation/sidebar_entry.h"
 #include "features/shell/presentation/work_order_shortcut.h"
 #include "support/coro_test.h"
@@ -37,6 +37,12 @@ const QStringList everyPermission { u"dashboard"_s, u"customers"_s, u"sites"_s, 
     u"service"_s, u"employees"_s, u"settings"_s, u"users"_s };
 
 } // namespace
+
+// The shell over the areas the composition root puts together for `session`.
+std::unique_ptr<ShellContent> areasFor(const ShellSession &session)
+{
+    return std::make_unique<ShellAreas>(buildShellRoute(session));
+}
 
 class TestAppShell : public QObject {
     Q_OBJECT
@@ -140,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QStringList, permissions);
         QFETCH(QList<int>, shown);
         QFETCH(QStringList, calls);
-        AppShell shell(session(permissions));
+        AppShell shell(areasFor(session(permissions)));
         QCOMPARE(shell.enabledDestinations(), QSet<int>(shown.cbegin(), shown.cend()));
         QCOMPARE(shownEntries(shell), shown);
         QCOMPARE(shell.selectedIndex(), 0);
@@ -205,7 +211,7 @@ private Q_SLOTS:
 
     void selectionIgnoresDisabledDestinations()
     {
-        AppShell shell(session({ u"dashboard"_s, u"service"_s }));
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"service"_s })));
         showAt(shell, 1200);
         QSignalSpy changed(&shell, &AppShell::selectedIndexChanged);
 
@@ -229,7 +235,7 @@ private Q_SLOTS:
 
     void resizingAcrossTheBreakpointKeepsSelectionAndPages()
     {
-        AppShell shell(session(everyPermission));
+        AppShell shell(areasFor(session(everyPermission)));
         showAt(shell, 1200);
         auto *column = shell.findChild<QWidget *>(u"sidebarColumn"_s);
         QVERIFY(column && column->isVisible());
@@ -296,7 +302,7 @@ private Q_SLOTS:
 
     void detailPagesStayUntilTheirDestinationIsChosenAgain()
     {
-        AppShell shell(session({ u"dashboard"_s, u"service"_s }));
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"service"_s })));
         showAt(shell, 1200);
         shell.selectDestination(4);
         PageNavigator *service = shell.navigatorOf(4);
@@ -315,7 +321,7 @@ private Q_SLOTS:
 
     void settingsDestinationShowsTheCompanyProfile()
     {
-        AppShell shell(session({ u"dashboard"_s, u"settings"_s }));
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"settings"_s })));
         showAt(shell, 1200);
         QCOMPARE(server().log().size(), qsizetype(0));
         shell.selectDestination(6);
@@ -330,7 +336,7 @@ private Q_SLOTS:
             { .method = "GET", .path = u"companies/:c/customers"_s, .hold = true, .times = 1 });
         server().script(
             { .method = "GET", .path = u"companies/:c/profile"_s, .hold = true, .times = 1 });
-        auto shell = std::make_unique<AppShell>(session(everyPermission));
+        auto shell = std::make_unique<AppShell>(areasFor(session(everyPermission)));
         showAt(*shell, 1200);
         shell->selectDestination(1);
         shell->selectDestination(6);

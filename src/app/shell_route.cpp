@@ -1,4 +1,4 @@
-#include "features/shell/presentation/shell_route.h"
+#include "app/shell_route.h"
 
 #include "core/utils/failures.h"
 #include "features/customers/data/repositories/api_customer_repository.h"

@@ -1,4 +1,4 @@
-#include "features/auth/https_transport.h"
+#include "core/network/https_transport.h"
 
 #include "core/utils/failures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/api_request.h"
+#include "core/network/api_request.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shell/presentation/shell_session.h"
+#include "core/session/shell_session.h"
 
 #include <QSet>
 #include <QString>

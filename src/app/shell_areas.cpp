@@ -1,0 +1,62 @@
+#include "app/shell_areas.h"
+
+#include "app/areas/customers_area.h"
+#include "app/areas/settings_area.h"
+#include "features/shell/presentation/app_shell.h"
+#include "features/shell/presentation/pending_destination_page.h"
+#include "features/shell/presentation/shell_destinations.h"
+
+namespace tavrino {
+
+ShellAreas::ShellAreas(ShellRoute route)
+    : m_route(std::move(route))
+{
+    // Controllers in dependency order: customers; sites (site and customer repositories); assets
+    // (with the customer and site controllers); teams; employees (with the team controller);
+    // work orders. Then the customer listener hands each new customer list to the site
+    // controller, and the site listener lets the asset controller redraw its relationships.
+    m_customers = std::make_unique<CustomersArea>(m_route.customerRepository);
+    m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
+}
+
+ShellAreas::~ShellAreas()
+{
+    // Listeners first, then the asset, employee, team and work-order controllers, then the
+    // customer and the site controller.
+    m_customers.reset();
+}
+
+CustomerController *ShellAreas::customerController() const
+{
+    return m_customers->controller();
+}
+
+void ShellAreas::startLoads()
+{
+    if (m_route.enabledDestinations.contains(destination::customers))
+        m_customers->startLoad();
+}
+
+QWidget *ShellAreas::buildPage(
+    int destinationIndex, const ShellPageActions &actions, QWidget *parent)
+{
+    QWidget *page = nullptr;
+    switch (destinationIndex) {
+    case destination::customers:
+        page = m_customers->buildPage(actions, {}, parent);
+        break;
+    case destination::settings:
+        page = m_settings->buildPage(parent);
+        break;
+    default:
+        break;
+    }
+    return page ? page : new PendingDestinationPage(destinationIndex, parent);
+}
+
+QWidget *buildAppShell(const ShellSession &session, QWidget *parent)
+{
+    return new AppShell(std::make_unique<ShellAreas>(buildShellRoute(session)), parent);
+}
+
+} // namespace tavrino

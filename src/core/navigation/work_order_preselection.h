@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tavrino {
+
+// What the shell's work-order form opens with: nothing from the operations centre, the customer
+// from a customer's page, customer and site from a site's, and also the device from a device's.
+struct WorkOrderPreselection {
+    std::optional<QString> customerId;
+    std::optional<QString> siteId;
+    QStringList assetIds;
+};
+
+// Opens the work-order form; pages get one only while service management is enabled.
+using CreateWorkOrder = std::function<void(WorkOrderPreselection)>;
+
+} // namespace tavrino
