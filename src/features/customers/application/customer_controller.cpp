@@ -321,13 +321,13 @@ CustomerFieldErrors CustomerController::validate(const Customer &customer)
     CustomerFieldErrors errors;
     const QString phoneMessage = u"Geçerli bir telefon numarası girin."_s;
     if (customer.name().isEmpty())
-        errors.append({ u"name"_s, u"Müşteri adı zorunludur."_s });
+        errors.set(u"name"_s, u"Müşteri adı zorunludur."_s);
     if (!isValidPhone(customer.phone()))
-        errors.append({ u"phone"_s, phoneMessage });
+        errors.set(u"phone"_s, phoneMessage);
     if (!isValidPhone(customer.alternativePhone()))
-        errors.append({ u"alternativePhone"_s, phoneMessage });
+        errors.set(u"alternativePhone"_s, phoneMessage);
     if (!isValidEmail(customer.email()))
-        errors.append({ u"email"_s, u"Geçerli bir e-posta adresi girin."_s });
+        errors.set(u"email"_s, u"Geçerli bir e-posta adresi girin."_s);
     return errors;
 }
 

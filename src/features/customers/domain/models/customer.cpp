@@ -1,95 +1,11 @@
 #include "features/customers/domain/models/customer.h"
 
-#include "core/utils/failures.h"
-
-#include <QJsonValue>
-#include <QRegularExpression>
-#include <QTimeZone>
+#include "core/utils/iso_date_time.h"
+#include "core/utils/json_fields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
-
-namespace {
-
-[[noreturn]] void wrongMember(const QString &key, const QString &expected)
-{
-    throw FormatFailure(u"Müşteri kaydında \""_s + key + u"\" "_s + expected + u" olmalı"_s);
-}
-
-QString requiredText(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (!value.isString())
-        wrongMember(key, u"metin"_s);
-    return value.toString();
-}
-
-QString optionalText(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isString())
-        wrongMember(key, u"metin"_s);
-    return value.toString();
-}
-
-bool optionalTruth(const QJsonObject &json, const QString &key, bool fallback)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return fallback;
-    if (!value.isBool())
-        wrongMember(key, u"doğru/yanlış değeri"_s);
-    return value.toBool();
-}
-
-QDateTime dateFrom(const QString &key, const QString &text)
-{
-    const std::optional<QDateTime> parsed = parseIsoDateTime(text);
-    if (!parsed)
-        throw FormatFailure(u"Müşteri kaydında \""_s + key + u"\" ISO-8601 tarih değil: "_s + text);
-    return *parsed;
-}
-
-QDateTime requiredDate(const QJsonObject &json, const QString &key)
-{
-    return dateFrom(key, requiredText(json, key));
-}
-
-std::optional<QDateTime> optionalDate(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        wrongMember(key, u"metin"_s);
-    return dateFrom(key, value.toString());
-}
-
-} // namespace
-
-std::optional<QDateTime> parseIsoDateTime(const QString &text)
-{
-    // Qt's ISO reader also takes a few loose forms (blanks, a trailing dot); hold it to the
-    // shapes the server writes: a date, optionally a time with fractions and a zone.
-    static const QRegularExpression shape(QRegularExpression::anchoredPattern(
-        uR"(\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}([.,]\d+)?)?(Z|[+-]\d{2}(:?\d{2})?)?)?)"_s));
-    if (!shape.match(text).hasMatch())
-        return std::nullopt;
-    QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!value.isValid())
-        return std::nullopt;
-    if (value.timeSpec() != Qt::LocalTime)
-        value = value.toUTC();
-    return value;
-}
-
-QString formatIsoDateTime(const QDateTime &value)
-{
-    return value.toString(Qt::ISODateWithMs);
-}
 
 Customer::Customer(QString id, QString customerCode, CustomerType customerType, QString name,
     QString contactPerson, QString phone, QString alternativePhone, QString email,
@@ -105,22 +21,23 @@ Customer::Customer(QString id, QString customerCode, CustomerType customerType, 
 
 Customer Customer::fromJson(const QJsonObject &json)
 {
-    QString id = requiredText(json, u"id"_s);
-    QString code = requiredText(json, u"customerCode"_s);
-    const CustomerType type = customerTypeFromJson(requiredText(json, u"customerType"_s));
-    QString name = requiredText(json, u"name"_s);
-    QString contactPerson = optionalText(json, u"contactPerson"_s);
-    QString phone = optionalText(json, u"phone"_s);
-    QString alternativePhone = optionalText(json, u"alternativePhone"_s);
-    QString email = optionalText(json, u"email"_s);
-    QString taxOffice = optionalText(json, u"taxOffice"_s);
-    QString taxNumber = optionalText(json, u"taxNumber"_s);
-    QString billingAddress = optionalText(json, u"billingAddress"_s);
-    QString notes = optionalText(json, u"notes"_s);
-    const bool isActive = optionalTruth(json, u"isActive"_s, true);
-    QDateTime createdAt = requiredDate(json, u"createdAt"_s);
-    QDateTime updatedAt = requiredDate(json, u"updatedAt"_s);
-    std::optional<QDateTime> archivedAt = optionalDate(json, u"archivedAt"_s);
+    const JsonFields fields(json, u"Müşteri"_s);
+    QString id = fields.requiredText(u"id"_s);
+    QString code = fields.requiredText(u"customerCode"_s);
+    const CustomerType type = customerTypeFromJson(fields.requiredText(u"customerType"_s));
+    QString name = fields.requiredText(u"name"_s);
+    QString contactPerson = fields.optionalText(u"contactPerson"_s);
+    QString phone = fields.optionalText(u"phone"_s);
+    QString alternativePhone = fields.optionalText(u"alternativePhone"_s);
+    QString email = fields.optionalText(u"email"_s);
+    QString taxOffice = fields.optionalText(u"taxOffice"_s);
+    QString taxNumber = fields.optionalText(u"taxNumber"_s);
+    QString billingAddress = fields.optionalText(u"billingAddress"_s);
+    QString notes = fields.optionalText(u"notes"_s);
+    const bool isActive = fields.optionalTruth(u"isActive"_s, true);
+    QDateTime createdAt = fields.requiredDate(u"createdAt"_s);
+    QDateTime updatedAt = fields.requiredDate(u"updatedAt"_s);
+    std::optional<QDateTime> archivedAt = fields.optionalDate(u"archivedAt"_s);
     return Customer(std::move(id), std::move(code), type, std::move(name), std::move(contactPerson),
         std::move(phone), std::move(alternativePhone), std::move(email), std::move(taxOffice),
         std::move(taxNumber), std::move(billingAddress), std::move(notes), isActive,

@@ -93,9 +93,4 @@ private:
     std::shared_ptr<const Data> d;
 };
 
-// ISO-8601 reading and writing of the record dates: a zone ("Z" or an offset) gives a UTC instant,
-// no zone a local time; written back as "…Z" for UTC and without a zone for local times.
-std::optional<QDateTime> parseIsoDateTime(const QString &text);
-QString formatIsoDateTime(const QDateTime &value);
-
 } // namespace tavrino

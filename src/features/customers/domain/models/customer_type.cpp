@@ -1,62 +1,48 @@
 #include "features/customers/domain/models/customer_type.h"
 
+#include "core/utils/enum_table.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
+namespace {
+
+const EnumTable<CustomerType> &customerTypes()
+{
+    static const EnumTable<CustomerType> table(
+        {
+            { CustomerType::individual, u"individual"_s, u"Bireysel"_s },
+            { CustomerType::corporate, u"corporate"_s, u"Kurumsal"_s },
+            { CustomerType::residentialSite, u"residentialSite"_s, u"Site Yönetimi"_s },
+            { CustomerType::industrial, u"industrial"_s, u"Fabrika"_s },
+            { CustomerType::government, u"government"_s, u"Kamu Kurumu"_s },
+            { CustomerType::other, u"other"_s, u"Diğer"_s },
+        },
+        CustomerType::other);
+    return table;
+}
+
+} // namespace
+
 const QList<CustomerType> &allCustomerTypes()
 {
-    static const QList<CustomerType> types
-        = { CustomerType::individual, CustomerType::corporate, CustomerType::residentialSite,
-              CustomerType::industrial, CustomerType::government, CustomerType::other };
-    return types;
+    return customerTypes().values();
 }
 
 QString customerTypeLabel(CustomerType type)
 {
-    switch (type) {
-    case CustomerType::individual:
-        return u"Bireysel"_s;
-    case CustomerType::corporate:
-        return u"Kurumsal"_s;
-    case CustomerType::residentialSite:
-        return u"Site Yönetimi"_s;
-    case CustomerType::industrial:
-        return u"Fabrika"_s;
-    case CustomerType::government:
-        return u"Kamu Kurumu"_s;
-    case CustomerType::other:
-        break;
-    }
-    return u"Diğer"_s;
+    return customerTypes().label(type);
 }
 
 QString customerTypeName(CustomerType type)
 {
-    switch (type) {
-    case CustomerType::individual:
-        return u"individual"_s;
-    case CustomerType::corporate:
-        return u"corporate"_s;
-    case CustomerType::residentialSite:
-        return u"residentialSite"_s;
-    case CustomerType::industrial:
-        return u"industrial"_s;
-    case CustomerType::government:
-        return u"government"_s;
-    case CustomerType::other:
-        break;
-    }
-    return u"other"_s;
+    return customerTypes().wireName(type);
 }
 
 CustomerType customerTypeFromJson(const QString &name)
 {
-    for (const CustomerType type : allCustomerTypes()) {
-        if (customerTypeName(type) == name)
-            return type;
-    }
-    return CustomerType::other;
+    return customerTypes().fromWireName(name);
 }
 
 } // namespace tavrino
