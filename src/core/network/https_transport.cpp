@@ -1,12 +1,12 @@
 #include "core/network/https_transport.h"
 
+#include "core/network/json_body.h"
 #include "core/utils/failures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QStringDecoder>
 #include <QTimer>
 
 #include <coroutine>
@@ -224,20 +224,6 @@ void TransportSettings::trustPem(const QByteArray &pem)
         tls.addCaCertificate(certificate);
 }
 
-QJsonValue decodeJsonText(const QString &text)
-{
-    // The document reader takes only objects and lists at the top: wrap the text in a list and
-    // require exactly one element, so that "" or "1 2" still fail.
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson((u'[' + text + u']').toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw FormatFailure(u"Geçersiz JSON yanıtı: "_s + error.errorString());
-    const QJsonArray wrapper = document.array();
-    if (wrapper.size() != 1)
-        throw FormatFailure(u"Geçersiz JSON yanıtı: tek bir değer bekleniyordu."_s);
-    return wrapper.first();
-}
-
 HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
@@ -329,17 +315,14 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
     reply->deleteLater();
 
     const int status = endingOf(reply, watch, limits);
-    // The body is decoded before the status is looked at: a non-UTF-8 error body is a format
+    // The body is checked before the status is looked at: a non-UTF-8 error body is a format
     // failure too.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(reply->readAll());
-    if (decoder.hasError())
-        throw FormatFailure(u"Yanıt geçerli UTF-8 değil."_s);
-    if (status < 200 || status >= 300)
+    const QByteArray answer = reply->readAll();
+    if (status < 200 || status >= 300) {
+        requireUtf8(answer);
         throw HttpFailure(status);
-    if (text.isEmpty())
-        co_return std::nullopt;
-    co_return decodeJsonText(text);
+    }
+    co_return decodeJsonBody(answer);
 }
 
 QCoro::Task<QByteArray> HttpsTransport::callBytes(

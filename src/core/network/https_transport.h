@@ -82,8 +82,4 @@ private:
     bool m_closed = false;
 };
 
-// Decodes a JSON text of any value (object, list, text, number, truth value, null). Throws
-// FormatFailure for anything that is not exactly one JSON value.
-QJsonValue decodeJsonText(const QString &text);
-
 } // namespace tavrino

@@ -1,4 +1,5 @@
 #include "core/network/https_transport.h"
+#include "core/network/json_body.h"
 #include "core/utils/api_path.h"
 #include "core/utils/failures.h"
 #include "support/coro_test.h"
