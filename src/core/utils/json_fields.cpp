@@ -21,8 +21,16 @@ JsonFields::JsonFields(const QJsonObject &json, QString recordName)
 {
 }
 
+JsonFields::JsonFields(const QJsonObject &json, Wording wording)
+    : m_json(json)
+    , m_wording(wording)
+{
+}
+
 void JsonFields::fail(const QString &key, const QString &expected) const
 {
+    if (m_wording)
+        throw FormatFailure(m_wording(key, expected));
     throw FormatFailure(
         m_recordName + u" kaydında \""_s + key + u"\" "_s + expected + u" olmalı"_s);
 }
@@ -79,6 +87,11 @@ bool JsonFields::optionalTruth(const QString &key, bool fallback) const
     return value.toBool();
 }
 
+bool JsonFields::exactlyTrue(const QString &key) const
+{
+    return m_json.value(key) == QJsonValue(true);
+}
+
 double JsonFields::requiredNumber(const QString &key) const
 {
     const std::optional<double> number = optionalNumber(key);
@@ -121,6 +134,8 @@ QDateTime JsonFields::requiredDate(const QString &key) const
 {
     const QString text = requiredText(key);
     const std::optional<QDateTime> parsed = parseIsoDateTime(text);
+    if (!parsed && m_wording)
+        fail(key, u"ISO-8601 tarih"_s);
     if (!parsed)
         throw FormatFailure(
             m_recordName + u" kaydında \""_s + key + u"\" ISO-8601 tarih değil: "_s + text);

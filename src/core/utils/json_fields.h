@@ -15,8 +15,13 @@ namespace tavrino {
 // `Müşteri kaydında "name" metin olmalı`. Dates must be ISO-8601 text (core/utils/iso_date_time).
 class JsonFields {
 public:
+    // How a record words a member of the wrong type, from the member's key and the expected kind
+    // ("metin", "tam sayı", …), for records whose messages have a form of their own.
+    using Wording = QString (*)(const QString &key, const QString &expected);
+
     // `recordName` as it stands before " kaydında" ("Müşteri", "Tesis", "Cihaz", …).
     JsonFields(const QJsonObject &json, QString recordName);
+    JsonFields(const QJsonObject &json, Wording wording);
 
     bool has(const QString &key) const; // present and not null
 
@@ -28,6 +33,8 @@ public:
 
     bool requiredTruth(const QString &key) const;
     bool optionalTruth(const QString &key, bool fallback) const;
+    // True only for the JSON value true; anything else, of any type or absent, reads as false.
+    bool exactlyTrue(const QString &key) const;
 
     // Finite JSON numbers.
     double requiredNumber(const QString &key) const;
@@ -55,6 +62,7 @@ private:
 
     const QJsonObject &m_json;
     QString m_recordName;
+    Wording m_wording = nullptr;
 };
 
 // The element objects of a JSON list; an element that is not an object fails like a member of

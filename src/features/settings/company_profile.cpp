@@ -1,6 +1,6 @@
 #include "features/settings/company_profile.h"
 
-#include "core/utils/failures.h"
+#include "core/utils/json_fields.h"
 
 #include <cmath>
 #include <limits>
@@ -19,26 +19,24 @@ const QList<QString> &CompanyProfile::textKeys()
 
 CompanyProfile CompanyProfile::fromJson(const QJsonObject &json)
 {
+    const JsonFields fields(json, [](const QString &key, const QString &expected) {
+        return u"Firma profilinde "_s + key + u" bir "_s + expected + u" değil"_s;
+    });
     CompanyProfile profile;
-    for (const QString &key : textKeys()) {
-        const QJsonValue value = json.value(key);
-        if (value.isUndefined() || value.isNull())
-            continue;
-        if (!value.isString())
-            throw FormatFailure(u"Firma profilinde "_s + key + u" bir metin değil"_s);
-        profile.m_texts.insert(key, value.toString());
-    }
+    for (const QString &key : textKeys())
+        profile.m_texts.insert(key, fields.optionalText(key));
 
-    const QJsonValue vat = json.value(u"defaultVatRateBps"_s);
-    if (!vat.isUndefined() && !vat.isNull()) {
-        const double number = vat.isDouble() ? vat.toDouble() : std::nan("");
+    // An integer in its meaning, but a fraction is cut rather than refused.
+    const QString vatKey = u"defaultVatRateBps"_s;
+    if (fields.has(vatKey)) {
+        const double number = json.value(vatKey).toDouble(std::nan(""));
         if (!std::isfinite(number) || number <= double(std::numeric_limits<int>::min()) - 1
             || number >= double(std::numeric_limits<int>::max()) + 1)
-            throw FormatFailure(u"Firma profilinde defaultVatRateBps bir tam sayı değil"_s);
+            fields.fail(vatKey, u"tam sayı"_s);
         profile.m_defaultVatRateBps = int(std::trunc(number));
     }
 
-    profile.m_hasLogo = json.value(u"hasLogo"_s) == QJsonValue(true);
+    profile.m_hasLogo = fields.exactlyTrue(u"hasLogo"_s);
     return profile;
 }
 

@@ -1,36 +1,22 @@
 #include "features/settings/company_user_account.h"
 
-#include "core/utils/failures.h"
+#include "core/utils/json_fields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-namespace {
-
-std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        throw FormatFailure(u"Kullanıcı hesabında "_s + key + u" bir metin değil"_s);
-    return value.toString();
-}
-
-} // namespace
-
 CompanyUserAccount CompanyUserAccount::fromJson(const QJsonObject &json)
 {
+    const JsonFields fields(json, [](const QString &key, const QString &expected) {
+        return u"Kullanıcı hesabında "_s + key + u" bir "_s + expected + u" değil"_s;
+    });
     CompanyUserAccount account;
-    const QJsonValue userId = json.value(u"userId"_s);
-    if (!userId.isString())
-        throw FormatFailure(u"Kullanıcı hesabında userId bir metin değil"_s);
-    account.m_userId = userId.toString();
-    account.m_email = optionalText(json, u"email"_s).value_or(QString());
-    account.m_role = optionalText(json, u"role"_s);
-    account.m_isActive = json.value(u"isActive"_s) == QJsonValue(true);
-    account.m_linkedEmployeeLabel = optionalText(json, u"linkedEmployeeLabel"_s);
+    account.m_userId = fields.requiredText(u"userId"_s);
+    account.m_email = fields.optionalText(u"email"_s);
+    account.m_role = fields.nullableText(u"role"_s);
+    account.m_isActive = fields.exactlyTrue(u"isActive"_s);
+    account.m_linkedEmployeeLabel = fields.nullableText(u"linkedEmployeeLabel"_s);
     return account;
 }
 
