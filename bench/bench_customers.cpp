@@ -69,7 +69,9 @@ std::unique_ptr<CustomerController> loadedController()
 {
     auto controller
         = std::make_unique<CustomerController>(std::make_shared<ListRepository>(fiftyThousand()));
-    controller->load(); // finishes at once: the repository never suspends
+    controller->load(); // the repository never suspends; the index is built in the background
+    while (controller->isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return controller;
 }
 

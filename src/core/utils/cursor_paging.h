@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_request.h"
+#include "core/utils/list_growth.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,7 +37,7 @@ QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringLis
 {
     QList<T> records;
     std::function<void(const QJsonArray &)> consume = [&records, &decode](const QJsonArray &items) {
-        records.reserve(records.size() + items.size());
+        reserveForAppend(records, items.size());
         for (const QJsonValue &item : items)
             records.append(decode(item.toObject()));
     };

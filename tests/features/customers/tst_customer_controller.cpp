@@ -197,6 +197,48 @@ private Q_SLOTS:
         QCOMPARE(idsOf(m_controller->filteredCustomers()), descending);
     }
 
+    // The sort orders and the summary are kept across single-record changes, not built again:
+    // after an update, a deactivation, an archive and a create they are what a fresh load of the
+    // same list gives, in every column and direction.
+    void changesKeepEveryOrderAndTheSummaryRight()
+    {
+        loaded(sortable());
+        m_repository->server = sortable();
+        const auto showEveryOrder = [](CustomerController &controller) {
+            QList<QStringList> shown;
+            for (int field = 0; field < 6; ++field) {
+                for (int pass = 0; pass < 2; ++pass) {
+                    controller.sortBy(CustomerSortField(field));
+                    shown << idsOf(controller.filteredCustomers());
+                }
+            }
+            return shown;
+        };
+        showEveryOrder(*m_controller);
+        QCOMPARE(m_controller->summary(), (CustomerSummary { 4, 3, 1, 1 }));
+
+        const Customer edited = makeCustomer({ .id = u"c"_s,
+            .code = u"MUS-0"_s,
+            .name = u"Zümrüt"_s,
+            .type = CustomerType::corporate,
+            .active = false,
+            .contact = u"Şeyma"_s,
+            .phone = u"9999 999"_s });
+        testing::runTask(m_controller->updateCustomer(edited));
+        testing::runTask(m_controller->setActive(u"b"_s, true));
+        testing::runTask(m_controller->archive(u"d"_s));
+        testing::runTask(m_controller->createCustomer(
+            makeCustomer({ .name = u"Ayla"_s, .contact = u"Can"_s, .phone = u"1111 111"_s })));
+
+        auto repository = std::make_shared<testing::FakeCustomerRepository>();
+        repository->loads.push_back({ m_controller->customers() });
+        CustomerController fresh(repository);
+        testing::runTask(fresh.load());
+        QCOMPARE(m_controller->summary(), fresh.summary());
+        QCOMPARE(m_controller->summary(), (CustomerSummary { 4, 3, 2, 2 }));
+        QCOMPARE(showEveryOrder(*m_controller), showEveryOrder(fresh));
+    }
+
     void stateSortPutsInactiveFirstAndKeepsThePage()
     {
         QList<Customer> list = numbered(25);

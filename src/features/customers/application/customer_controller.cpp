@@ -1,5 +1,6 @@
 #include "features/customers/application/customer_controller.h"
 
+#include "core/utils/background.h"
 #include "core/utils/turkish_text.h"
 
 #include <QPointer>
@@ -34,21 +35,26 @@ std::optional<Customer> CustomerController::customerById(const QString &id) cons
 
 const std::vector<int> &CustomerController::filteredIndexes() const
 {
-    if (!m_filtered) {
+    return m_filtered.get([this] {
         CustomerListIndex::Query query;
         query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
         query.type = m_typeFilter;
         query.status = m_statusFilter;
         query.sortField = m_sortField;
         query.ascending = m_sortAscending;
-        m_filtered = m_index.filter(query);
-    }
-    return *m_filtered;
+        return m_index.filter(query);
+    });
 }
 
 void CustomerController::invalidateFilter()
 {
     m_filtered.reset();
+}
+
+void CustomerController::listChanged()
+{
+    m_filtered.reset();
+    m_summary.reset();
 }
 
 QList<Customer> CustomerController::filteredCustomers() const
@@ -86,16 +92,18 @@ QList<Customer> CustomerController::currentPageCustomers() const
 
 CustomerSummary CustomerController::summary() const
 {
-    CustomerSummary summary;
-    for (const Customer &customer : m_index.customers()) {
-        if (customer.isArchived())
-            continue;
-        ++summary.total;
-        summary.active += customer.isActive() ? 1 : 0;
-        summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
-        summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
-    }
-    return summary;
+    return m_summary.get([this] {
+        CustomerSummary summary;
+        for (const Customer &customer : m_index.customers()) {
+            if (customer.isArchived())
+                continue;
+            ++summary.total;
+            summary.active += customer.isActive() ? 1 : 0;
+            summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
+            summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
+        }
+        return summary;
+    });
 }
 
 void CustomerController::notify()
@@ -182,8 +190,17 @@ QCoro::Task<void> CustomerController::load()
     if (!self || !m_loads.isNewest(ticket))
         co_return;
     if (loaded) {
-        m_index.reset(std::move(*loaded));
-        invalidateFilter();
+        // Folding and sorting 100,000 records would hold the window up for half a second.
+        QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
+            CustomerListIndex index(customers);
+            index.buildAllOrders();
+            return index;
+        });
+        CustomerListIndex index = co_await std::move(indexing);
+        if (!self || !m_loads.isNewest(ticket))
+            co_return;
+        m_index = std::move(index);
+        listChanged();
         clampPage();
     } else {
         m_errorMessage = u"Müşteriler yüklenemedi: "_s + failure;
@@ -203,7 +220,7 @@ QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
     Customer created = co_await std::move(call);
     if (self) {
         m_index.append(created);
-        invalidateFilter();
+        listChanged();
         m_page = 0;
         notify();
     }
@@ -264,7 +281,7 @@ void CustomerController::replaceCustomer(const Customer &customer)
     for (qsizetype i = 0; i < all.size(); ++i) {
         if (all[i].id() == customer.id()) {
             m_index.replace(i, customer);
-            invalidateFilter();
+            listChanged();
             clampPage();
             notify();
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/memo.h"
 #include "core/utils/paged_list.h"
 #include "features/customers/application/customer_code_conflict_exception.h"
 #include "features/customers/application/customer_list_index.h"
@@ -90,6 +91,8 @@ Q_SIGNALS:
 private:
     const std::vector<int> &filteredIndexes() const;
     void invalidateFilter();
+    // The list itself changed: the summary too.
+    void listChanged();
     void clampPage();
     void notify();
     // Takes the server's answer in place of the record with its id; nothing when there is none.
@@ -97,7 +100,8 @@ private:
 
     std::shared_ptr<CustomerRepository> m_repository;
     CustomerListIndex m_index;
-    mutable std::optional<std::vector<int>> m_filtered;
+    Memo<std::vector<int>> m_filtered;
+    Memo<CustomerSummary> m_summary; // over the whole list: only a list change resets it
     LoadTicket m_loads;
     bool m_disposed = false;
     bool m_loading = false;

@@ -3,7 +3,7 @@
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -11,7 +11,12 @@ namespace tavrino {
 
 namespace {
 
-constexpr QChar kSeparator = u'\u0001';
+enum KeyField { NameKey, CodeKey, PhoneKey, AlternativePhoneKey, ContactKey, KeyCount };
+
+constexpr quint8 kTypeMask = 0x07;
+constexpr quint8 kActive = 0x08;
+constexpr quint8 kArchived = 0x10;
+constexpr int kSortColumns = 6;
 
 // Rank of each type by compareTurkish of its label ("Bireysel", "Diğer", "Fabrika", …).
 const std::array<int, 6> &typeRanks()
@@ -29,139 +34,129 @@ const std::array<int, 6> &typeRanks()
     return ranks;
 }
 
-} // namespace
-
-CustomerListIndex::Keys CustomerListIndex::keysOf(const Customer &customer)
+bool passesStatusFlags(quint8 flags, CustomerStatusFilter status)
 {
-    Keys keys;
-    keys.name = normalizeSearchText(customer.name());
-    keys.contact = normalizeSearchText(customer.contactPerson());
-    keys.haystack = keys.name + kSeparator + normalizeSearchText(customer.customerCode())
-        + kSeparator + normalizeSearchText(customer.phone()) + kSeparator
-        + normalizeSearchText(customer.alternativePhone()) + kSeparator + keys.contact;
-    return keys;
+    const bool archived = flags & kArchived;
+    const bool active = flags & kActive;
+    switch (status) {
+    case CustomerStatusFilter::all:
+        return !archived;
+    case CustomerStatusFilter::active:
+        return !archived && active;
+    case CustomerStatusFilter::inactive:
+        return !archived && !active;
+    case CustomerStatusFilter::archived:
+        return archived;
+    }
+    return false;
 }
 
-void CustomerListIndex::reset(QList<Customer> customers)
+} // namespace
+
+CustomerListIndex::CustomerListIndex()
+    : m_keys(KeyCount)
+    , m_orders(kSortColumns)
+{
+}
+
+CustomerListIndex::CustomerListIndex(QList<Customer> customers)
+    : CustomerListIndex()
 {
     m_customers = std::move(customers);
-    m_keys.clear();
-    m_keys.reserve(size_t(m_customers.size()));
+    m_keys.reserve(m_customers.size(), 64);
+    m_flags.reserve(size_t(m_customers.size()));
     for (const Customer &customer : std::as_const(m_customers))
-        m_keys.push_back(keysOf(customer));
-    invalidateOrders();
+        addKeys(customer);
+}
+
+quint8 CustomerListIndex::flagsOf(const Customer &customer)
+{
+    return quint8(quint8(customer.customerType()) & kTypeMask) | (customer.isActive() ? kActive : 0)
+        | (customer.isArchived() ? kArchived : 0);
+}
+
+void CustomerListIndex::addKeys(const Customer &customer)
+{
+    m_keys.append({ customer.name(), customer.customerCode(), customer.phone(),
+        customer.alternativePhone(), customer.contactPerson() });
+    m_flags.push_back(flagsOf(customer));
+}
+
+void CustomerListIndex::buildAllOrders()
+{
+    m_orders.buildAll(
+        int(m_customers.size()), [this](int column, int a, int b) { return less(column, a, b); });
 }
 
 void CustomerListIndex::append(const Customer &customer)
 {
     m_customers.append(customer);
-    m_keys.push_back(keysOf(customer));
-    invalidateOrders();
+    addKeys(customer);
+    m_orders.rowAppended(int(m_customers.size() - 1),
+        [this](int column, int a, int b) { return less(column, a, b); });
 }
 
 void CustomerListIndex::replace(qsizetype index, const Customer &customer)
 {
     m_customers[index] = customer;
-    m_keys[size_t(index)] = keysOf(customer);
-    invalidateOrders();
+    m_keys.replace(index,
+        { customer.name(), customer.customerCode(), customer.phone(), customer.alternativePhone(),
+            customer.contactPerson() });
+    m_flags[size_t(index)] = flagsOf(customer);
+    m_orders.rowChanged(
+        int(index), [this](int column, int a, int b) { return less(column, a, b); });
 }
 
-void CustomerListIndex::invalidateOrders()
+bool CustomerListIndex::less(int column, int a, int b) const
 {
-    for (auto &order : m_orders)
-        order.reset();
-}
-
-const std::vector<int> &CustomerListIndex::ascendingOrder(CustomerSortField field) const
-{
-    std::optional<std::vector<int>> &slot = m_orders[size_t(field)];
-    if (slot)
-        return *slot;
-    std::vector<int> order(size_t(m_customers.size()));
-    std::iota(order.begin(), order.end(), 0);
-    const auto sortBy = [&order](auto less) { std::stable_sort(order.begin(), order.end(), less); };
-    const QList<Customer> &list = m_customers;
-    switch (field) {
+    switch (CustomerSortField(column)) {
     case CustomerSortField::code:
-        sortBy([&list](int a, int b) { return list[a].customerCode() < list[b].customerCode(); });
-        break;
+        return m_customers[a].customerCode() < m_customers[b].customerCode();
     case CustomerSortField::name:
-        sortBy([this](int a, int b) { return m_keys[size_t(a)].name < m_keys[size_t(b)].name; });
-        break;
+        return m_keys.compareField(a, b, NameKey) < 0;
     case CustomerSortField::type: {
         const auto &ranks = typeRanks();
-        sortBy([&list, &ranks](int a, int b) {
-            return ranks[size_t(list[a].customerType())] < ranks[size_t(list[b].customerType())];
-        });
-        break;
+        return ranks[m_flags[size_t(a)] & kTypeMask] < ranks[m_flags[size_t(b)] & kTypeMask];
     }
     case CustomerSortField::contact:
-        sortBy(
-            [this](int a, int b) { return m_keys[size_t(a)].contact < m_keys[size_t(b)].contact; });
-        break;
+        return m_keys.compareField(a, b, ContactKey) < 0;
     case CustomerSortField::phone:
-        sortBy([&list](int a, int b) { return list[a].phone() < list[b].phone(); });
-        break;
+        return m_customers[a].phone() < m_customers[b].phone();
     case CustomerSortField::status:
         // Inactive first when ascending; archiving plays no part.
-        sortBy([&list](int a, int b) { return !list[a].isActive() && list[b].isActive(); });
-        break;
+        return !(m_flags[size_t(a)] & kActive) && (m_flags[size_t(b)] & kActive);
     }
-    slot = std::move(order);
-    return *slot;
+    return false;
 }
 
 bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFilter status)
 {
-    switch (status) {
-    case CustomerStatusFilter::all:
-        return !customer.isArchived();
-    case CustomerStatusFilter::active:
-        return !customer.isArchived() && customer.isActive();
-    case CustomerStatusFilter::inactive:
-        return !customer.isArchived() && !customer.isActive();
-    case CustomerStatusFilter::archived:
-        return customer.isArchived();
-    }
-    return false;
-}
-
-bool CustomerListIndex::matchesText(
-    int index, const QString &folded, const QStringMatcher &matcher) const
-{
-    const Keys &keys = m_keys[size_t(index)];
-    if (!folded.contains(kSeparator))
-        return matcher.indexIn(keys.haystack) >= 0;
-    const Customer &customer = m_customers[index];
-    for (const QString *text : { &customer.name(), &customer.customerCode(), &customer.phone(),
-             &customer.alternativePhone(), &customer.contactPerson() }) {
-        if (normalizeSearchText(*text).contains(folded))
-            return true;
-    }
-    return false;
+    return passesStatusFlags(flagsOf(customer), status);
 }
 
 std::vector<int> CustomerListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order = ascendingOrder(query.sortField);
+    const std::vector<int> &order = m_orders.order(int(query.sortField), int(m_customers.size()),
+        [this](int column, int a, int b) { return less(column, a, b); });
+    // Rows are tested in list order, which walks the folded texts front to back, and only then
+    // taken in display order.
+    const FoldedKeys::Query text(query.foldedText);
+    std::vector<char> passes(order.size());
+    for (size_t row = 0; row < passes.size(); ++row) {
+        const quint8 flags = m_flags[row];
+        passes[row] = (!query.type || (flags & kTypeMask) == quint8(*query.type))
+            && passesStatusFlags(flags, query.status) && m_keys.matches(qsizetype(row), text);
+    }
     std::vector<int> result;
     result.reserve(order.size());
-    // One matcher per keystroke: its skip table is built once, not once per record.
-    const QStringMatcher matcher(query.foldedText);
-    const auto consider = [&](int index) {
-        const Customer &customer = m_customers[index];
-        if (query.type && customer.customerType() != *query.type)
-            return;
-        if (!passesStatus(customer, query.status))
-            return;
-        if (!query.foldedText.isEmpty() && !matchesText(index, query.foldedText, matcher))
-            return;
-        result.push_back(index);
+    const auto take = [&](int row) {
+        if (passes[size_t(row)])
+            result.push_back(row);
     };
     if (query.ascending)
-        std::for_each(order.begin(), order.end(), consider);
+        std::for_each(order.begin(), order.end(), take);
     else
-        std::for_each(order.rbegin(), order.rend(), consider);
+        std::for_each(order.rbegin(), order.rend(), take);
     return result;
 }
 

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "core/utils/folded_keys.h"
+#include "core/utils/sort_orders.h"
 #include "features/customers/application/customer_list_options.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QList>
 #include <QString>
-#include <QStringMatcher>
 
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace tavrino {
 
 // The customer list with what filtering and sorting need, computed once per record: the folded
-// search texts and, per sort column on first use, the ascending order of the whole list. A query
-// then costs one pass over the list and no sort at all.
+// search texts, the type and state of each row, and the ascending order of every sort column, kept
+// up to date as single records change. A query then costs one pass over the list and no sort.
+// Built off the user-interface thread after a load (it touches nothing shared), then moved in.
 class CustomerListIndex {
 public:
-    void reset(QList<Customer> customers);
+    CustomerListIndex();
+    explicit CustomerListIndex(QList<Customer> customers);
+
+    // Sorts every column now, so that no later click or keystroke has to.
+    void buildAllOrders();
     void append(const Customer &customer);
     void replace(qsizetype index, const Customer &customer);
 
@@ -37,21 +42,15 @@ public:
     static bool passesStatus(const Customer &customer, CustomerStatusFilter status);
 
 private:
-    struct Keys {
-        // The five searched texts folded and joined by a separator. A query without the separator
-        // can only match inside one of them, so one search stands for five.
-        QString haystack;
-        QString name; // folded
-        QString contact; // folded
-    };
-    static Keys keysOf(const Customer &customer);
-    const std::vector<int> &ascendingOrder(CustomerSortField field) const;
-    bool matchesText(int index, const QString &folded, const QStringMatcher &matcher) const;
-    void invalidateOrders();
+    // Type and state of a row in one byte, read without touching the record.
+    static quint8 flagsOf(const Customer &customer);
+    void addKeys(const Customer &customer);
+    bool less(int column, int a, int b) const;
 
     QList<Customer> m_customers;
-    std::vector<Keys> m_keys;
-    mutable std::array<std::optional<std::vector<int>>, 6> m_orders;
+    FoldedKeys m_keys; // name, code, phone, alternative phone, contact person
+    std::vector<quint8> m_flags;
+    mutable SortOrders m_orders;
 };
 
 } // namespace tavrino
