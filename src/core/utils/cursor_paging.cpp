@@ -62,7 +62,7 @@ QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringLis
     QSet<QString> seen;
     std::optional<QString> cursor;
     while (true) {
-        // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
+        // Named first (core/utils/coroutines.h).
         QCoro::Task<JsonAnswer> call = request(get, cursorPagePath(path, fixedParameters, cursor));
         const JsonAnswer answer = co_await std::move(call);
         consumeItems(pageItems(answer));

@@ -41,7 +41,7 @@ QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringLis
         for (const QJsonValue &item : items)
             records.append(decode(item.toObject()));
     };
-    // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
+    // Named first (core/utils/coroutines.h).
     QCoro::Task<void> pages = forEachCursorPage(
         std::move(request), std::move(path), std::move(fixedParameters), std::move(consume));
     co_await std::move(pages);

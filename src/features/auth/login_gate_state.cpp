@@ -121,8 +121,7 @@ QCoro::Task<void> LoginGateState::login()
 
     bool failed = false;
     try {
-        // Every awaited task is made in a statement of its own: GCC 12 mishandles non-trivial
-        // temporaries (braced or not) inside a co_await expression.
+        // Every awaited task is made in a statement of its own (core/utils/coroutines.h).
         CallOptions credentials;
         credentials.body = QJsonObject();
         credentials.body->insert(u"email"_s, email);

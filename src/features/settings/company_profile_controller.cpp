@@ -1,18 +1,17 @@
 #include "features/settings/company_profile_controller.h"
 
+#include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/settings/logo_file.h"
-
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-// Every coroutine here holds its own reference to the gateway and checks `self` after each
-// suspension: the page, and with it this controller, may be gone when an answer arrives.
-// Awaited tasks are named locals: GCC 12 can destroy temporaries of a co_await operand twice.
+// Every coroutine here holds its own reference to the gateway and asks its Lifetime after each
+// suspension: the page, and with it this controller, may be gone when an answer arrives. The
+// rules of core/utils/coroutines.h apply.
 
 CompanyProfileController::CompanyProfileController(
     std::shared_ptr<CompanyProfileGateway> gateway, QObject *parent)
@@ -30,13 +29,13 @@ bool CompanyProfileController::hasUsers() const
 
 void CompanyProfileController::load()
 {
-    runLoad();
+    runDetached(runLoad());
 }
 
 void CompanyProfileController::saveProfile(const CompanyProfile &profile)
 {
     if (beginAction(true))
-        runSave(profile);
+        runDetached(runSave(profile));
 }
 
 void CompanyProfileController::uploadLogo(const QString &path)
@@ -45,26 +44,26 @@ void CompanyProfileController::uploadLogo(const QString &path)
     if (trimmed.isEmpty())
         return;
     if (beginAction(true))
-        runUpload(trimmed);
+        runDetached(runUpload(trimmed));
 }
 
 void CompanyProfileController::createUser(
     const QString &email, const QString &password, const QString &role)
 {
     if (beginAction(false))
-        runCreateUser(email, password, role);
+        runDetached(runCreateUser(email, password, role));
 }
 
 void CompanyProfileController::resetUserPassword(const QString &userId, const QString &newPassword)
 {
     if (beginAction(false))
-        runResetPassword(userId, newPassword);
+        runDetached(runResetPassword(userId, newPassword));
 }
 
 void CompanyProfileController::setUserActive(const QString &userId, bool isActive)
 {
     if (beginAction(false))
-        runSetUserActive(userId, isActive);
+        runDetached(runSetUserActive(userId, isActive));
 }
 
 bool CompanyProfileController::beginAction(bool clearError)
@@ -86,9 +85,9 @@ void CompanyProfileController::endAction()
 
 QCoro::Task<void> CompanyProfileController::runLoad()
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 ticket = m_loads.begin();
     m_loading = true;
     m_errorText.clear();
     Q_EMIT changed();
@@ -104,7 +103,7 @@ QCoro::Task<void> CompanyProfileController::runLoad()
     } catch (const std::exception &e) {
         failure = failureText(e);
     }
-    if (!self)
+    if (!alive)
         co_return;
     if (profile && profile->hasLogo()) {
         // Without the picture the page shows its building icon; that is no failure of the load.
@@ -114,7 +113,7 @@ QCoro::Task<void> CompanyProfileController::runLoad()
         } catch (...) {
             logo.clear();
         }
-        if (!self)
+        if (!alive)
             co_return;
     }
     if (profile && gateway->hasUsers()) {
@@ -127,7 +126,7 @@ QCoro::Task<void> CompanyProfileController::runLoad()
             users.clear();
         }
     }
-    if (!self || generation != self->m_loadGeneration)
+    if (!alive || !m_loads.isNewest(ticket))
         co_return;
 
     if (profile) {
@@ -142,46 +141,50 @@ QCoro::Task<void> CompanyProfileController::runLoad()
     Q_EMIT changed();
 }
 
+// Each action ends its saving flag itself, after a reload it started, if any; a failure of the
+// call is worded for the error line or a notice once the controller is known to be still there.
+
 QCoro::Task<void> CompanyProfileController::runSave(CompanyProfile profile)
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    std::optional<QString> failure;
     try {
         QCoro::Task<QJsonObject> call = gateway->updateProfile(profile.toBody());
         co_await std::move(call);
-        if (!self)
-            co_return;
-        Q_EMIT notice(u"Firma profili güncellendi."_s);
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_errorText = u"Kaydedilemedi: "_s + failureText(e);
+        failure = failureText(e);
     }
+    if (!alive)
+        co_return;
+    if (failure)
+        m_errorText = u"Kaydedilemedi: "_s + *failure;
+    else
+        Q_EMIT notice(u"Firma profili güncellendi."_s);
     endAction();
 }
 
 QCoro::Task<void> CompanyProfileController::runUpload(QString path)
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
-    bool uploaded = false;
+    std::optional<QString> failure;
     try {
         const QByteArray bytes = readLogoFile(path);
         QCoro::Task<QJsonObject> call = gateway->uploadLogo(QString::fromLatin1(bytes.toBase64()));
         co_await std::move(call);
-        uploaded = true;
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_errorText = u"Logo yüklenemedi: "_s + failureText(e);
+        failure = failureText(e);
     }
-    if (!self)
+    if (!alive)
         co_return;
-    if (uploaded) {
+    if (failure) {
+        m_errorText = u"Logo yüklenemedi: "_s + *failure;
+    } else {
         Q_EMIT logoUploaded();
         QCoro::Task<void> reload = runLoad();
         co_await std::move(reload);
-        if (!self)
+        if (!alive)
             co_return;
         Q_EMIT notice(u"Firma logosu güncellendi."_s);
     }
@@ -191,24 +194,23 @@ QCoro::Task<void> CompanyProfileController::runUpload(QString path)
 QCoro::Task<void> CompanyProfileController::runCreateUser(
     QString email, QString password, QString role)
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
-    bool created = false;
+    std::optional<QString> failure;
     try {
         QCoro::Task<QJsonObject> call = gateway->createUser(email, password, role);
         co_await std::move(call);
-        created = true;
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        Q_EMIT notice(u"Kullanıcı oluşturulamadı: "_s + failureText(e));
+        failure = failureText(e);
     }
-    if (!self)
+    if (!alive)
         co_return;
-    if (created) {
+    if (failure) {
+        Q_EMIT notice(u"Kullanıcı oluşturulamadı: "_s + *failure);
+    } else {
         QCoro::Task<void> reload = runLoad();
         co_await std::move(reload);
-        if (!self)
+        if (!alive)
             co_return;
         Q_EMIT notice(u"Kullanıcı hesabı oluşturuldu."_s);
     }
@@ -217,42 +219,43 @@ QCoro::Task<void> CompanyProfileController::runCreateUser(
 
 QCoro::Task<void> CompanyProfileController::runResetPassword(QString userId, QString newPassword)
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
+    std::optional<QString> failure;
     try {
         QCoro::Task<void> call = gateway->resetUserPassword(userId, newPassword);
         co_await std::move(call);
-        if (!self)
-            co_return;
-        Q_EMIT notice(u"Parola sıfırlandı ve aktif oturumlar sonlandırıldı."_s);
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        Q_EMIT notice(u"Parola sıfırlanamadı: "_s + failureText(e));
+        failure = failureText(e);
     }
+    if (!alive)
+        co_return;
+    if (failure)
+        Q_EMIT notice(u"Parola sıfırlanamadı: "_s + *failure);
+    else
+        Q_EMIT notice(u"Parola sıfırlandı ve aktif oturumlar sonlandırıldı."_s);
     endAction();
 }
 
 QCoro::Task<void> CompanyProfileController::runSetUserActive(QString userId, bool isActive)
 {
-    QPointer<CompanyProfileController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CompanyProfileGateway> gateway = m_gateway;
-    bool updated = false;
+    std::optional<QString> failure;
     try {
         QCoro::Task<void> call = gateway->setUserActive(userId, isActive);
         co_await std::move(call);
-        updated = true;
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        Q_EMIT notice(u"Durum güncellenemedi: "_s + failureText(e));
+        failure = failureText(e);
     }
-    if (!self)
+    if (!alive)
         co_return;
-    if (updated) {
+    if (failure) {
+        Q_EMIT notice(u"Durum güncellenemedi: "_s + *failure);
+    } else {
         QCoro::Task<void> reload = runLoad();
         co_await std::move(reload);
-        if (!self)
+        if (!alive)
             co_return;
         Q_EMIT notice(isActive ? u"Kullanıcı hesabı aktife alındı."_s
                                : u"Kullanıcı hesabı pasife alındı ve oturumları sonlandırıldı."_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/paged_list.h"
 #include "features/settings/company_profile.h"
 #include "features/settings/company_user_account.h"
 
@@ -74,7 +75,7 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     QString m_errorText;
-    quint64 m_loadGeneration = 0;
+    LoadTicket m_loads;
 };
 
 } // namespace tavrino

@@ -11,7 +11,7 @@ namespace tavrino {
 
 // Every operation copies the request function and builds its path before its first suspension
 // and touches no member after it: a company switch may drop the gateway while a call runs.
-// Awaited tasks are named locals: GCC 12 can destroy temporaries of a co_await operand twice.
+// Awaited tasks are named locals (core/utils/coroutines.h).
 
 namespace {
 

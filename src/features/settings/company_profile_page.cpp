@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/detached.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
@@ -165,11 +166,11 @@ QWidget *CompanyProfilePage::buildContent()
     columnLayout->addWidget(m_usersCard);
     columnLayout->addStretch(1);
     m_usersCard->setVisible(m_controller->hasUsers());
-    connect(
-        m_usersCard, &CompanyUsersCard::createRequested, this, [this] { openCreateUserDialog(); });
+    connect(m_usersCard, &CompanyUsersCard::createRequested, this,
+        [this] { runDetached(openCreateUserDialog()); });
     connect(m_usersCard, &CompanyUsersCard::resetPasswordRequested, this,
         [this](const QString &userId, const QString &email) {
-            openResetPasswordDialog(userId, email);
+            runDetached(openResetPasswordDialog(userId, email));
         });
     connect(m_usersCard, &CompanyUsersCard::statusChangeRequested, m_controller,
         &CompanyProfileController::setUserActive);
@@ -385,11 +386,11 @@ CompanyProfile CompanyProfilePage::typedProfile() const
 
 QCoro::Task<void> CompanyProfilePage::openCreateUserDialog()
 {
-    QPointer<CompanyProfilePage> self(this);
+    const Lifetime alive(this);
     QPointer<CreateUserDialog> dialog = new CreateUserDialog(this);
     QCoro::Task<int> answer = awaitDialog(dialog);
     const int result = co_await std::move(answer);
-    if (!self || !dialog)
+    if (!alive || !dialog)
         co_return;
     const QString email = dialog->email();
     const QString password = dialog->password();
@@ -401,11 +402,11 @@ QCoro::Task<void> CompanyProfilePage::openCreateUserDialog()
 
 QCoro::Task<void> CompanyProfilePage::openResetPasswordDialog(QString userId, QString email)
 {
-    QPointer<CompanyProfilePage> self(this);
+    const Lifetime alive(this);
     QPointer<ResetPasswordDialog> dialog = new ResetPasswordDialog(email, this);
     QCoro::Task<int> answer = awaitDialog(dialog);
     const int result = co_await std::move(answer);
-    if (!self || !dialog)
+    if (!alive || !dialog)
         co_return;
     const QString newPassword = dialog->newPassword();
     dialog->deleteLater();

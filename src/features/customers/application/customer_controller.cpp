@@ -1,9 +1,9 @@
 #include "features/customers/application/customer_controller.h"
 
 #include "core/utils/background.h"
+#include "core/utils/coroutines.h"
 #include "core/utils/turkish_text.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -169,9 +169,11 @@ bool CustomerController::setPageSize(int size)
     return true;
 }
 
+// The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
+// after every co_await.
 QCoro::Task<void> CustomerController::load()
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const quint64 ticket = m_loads.begin();
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     m_loading = true;
@@ -181,13 +183,12 @@ QCoro::Task<void> CustomerController::load()
     std::optional<QList<Customer>> loaded;
     QString failure;
     try {
-        // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
         QCoro::Task<QList<Customer>> call = repository->getAll();
         loaded = co_await std::move(call);
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!self || !m_loads.isNewest(ticket))
+    if (!alive || !m_loads.isNewest(ticket))
         co_return;
     if (loaded) {
         // Folding and sorting 100,000 records would hold the window up for half a second.
@@ -197,7 +198,7 @@ QCoro::Task<void> CustomerController::load()
             return index;
         });
         CustomerListIndex index = co_await std::move(indexing);
-        if (!self || !m_loads.isNewest(ticket))
+        if (!alive || !m_loads.isNewest(ticket))
             co_return;
         m_index = std::move(index);
         listChanged();
@@ -211,14 +212,14 @@ QCoro::Task<void> CustomerController::load()
 
 QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const Customer normalized = normalize(customer);
     if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
         throw CustomerValidationException(std::move(errors));
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     QCoro::Task<Customer> call = repository->create(normalized);
     Customer created = co_await std::move(call);
-    if (self) {
+    if (alive) {
         m_index.append(created);
         listChanged();
         m_page = 0;
@@ -229,7 +230,7 @@ QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
 
 QCoro::Task<Customer> CustomerController::updateCustomer(Customer customer)
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const Customer normalized = normalize(customer);
     if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
         throw CustomerValidationException(std::move(errors));
@@ -240,38 +241,38 @@ QCoro::Task<Customer> CustomerController::updateCustomer(Customer customer)
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     QCoro::Task<Customer> call = repository->update(normalized);
     Customer updated = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceCustomer(updated);
     co_return updated;
 }
 
 QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     QCoro::Task<Customer> call = repository->setActive(id, isActive);
     const Customer changed = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceCustomer(changed);
 }
 
 QCoro::Task<void> CustomerController::archive(QString id)
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     QCoro::Task<Customer> call = repository->archive(id);
     const Customer changed = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceCustomer(changed);
 }
 
 QCoro::Task<void> CustomerController::restore(QString id)
 {
-    QPointer<CustomerController> self(this);
+    const Lifetime alive(this);
     const std::shared_ptr<CustomerRepository> repository = m_repository;
     QCoro::Task<Customer> call = repository->restore(id);
     const Customer changed = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceCustomer(changed);
 }
 

@@ -1,6 +1,7 @@
 #include "features/customers/presentation/pages/customer_form_dialog.h"
 
 #include "core/theme/material_icon.h"
+#include "core/utils/detached.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/spinner.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -196,12 +196,12 @@ void CustomerFormDialog::save()
     if (m_saving || !checkFields())
         return;
     setSaving(true);
-    runSave(buildCustomer());
+    runDetached(runSave(buildCustomer()));
 }
 
 QCoro::Task<void> CustomerFormDialog::runSave(Customer customer)
 {
-    QPointer<CustomerFormDialog> self(this);
+    const Lifetime alive(this);
     QString failure;
     try {
         QCoro::Task<void> submitted = m_onSubmit(std::move(customer));
@@ -213,7 +213,7 @@ QCoro::Task<void> CustomerFormDialog::runSave(Customer customer)
     } catch (...) {
         failure = u"Müşteri kaydedilemedi: "_s + failureText(std::current_exception());
     }
-    if (!self || !isVisible())
+    if (!alive || !isVisible())
         co_return;
     setSaving(false);
     if (failure.isEmpty())

@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/message_bar.h"
@@ -141,7 +142,7 @@ CustomersPage::CustomersPage(CustomerController *customers,
     setButtonVariant(retry, ButtonVariant::Outlined);
     connect(retry, &QPushButton::clicked, this, [this] {
         if (m_controller)
-            m_controller->load();
+            runDetached(m_controller->load());
     });
     errorLayout->addWidget(m_errorText);
     errorLayout->addWidget(retry, 0, Qt::AlignCenter);
@@ -156,7 +157,7 @@ CustomersPage::CustomersPage(CustomerController *customers,
             return liveController(controller)->setActive(id, active);
         });
     };
-    actions.archive = [this](const Customer &c) { confirmAndArchive(this, c); };
+    actions.archive = [this](const Customer &c) { runDetached(confirmAndArchive(c)); };
     actions.restore = [this](const Customer &c) {
         const QString id = c.id();
         runRowAction(
@@ -227,25 +228,26 @@ void CustomersPage::openForm(std::optional<Customer> customer)
 void CustomersPage::runRowAction(std::function<QCoro::Task<void>()> action)
 {
     if (m_controller)
-        runAndReport(this, std::move(action));
+        runDetached(runAndReport(std::move(action)));
 }
 
-QCoro::Task<void> CustomersPage::runAndReport(
-    QPointer<CustomersPage> page, std::function<QCoro::Task<void>()> action)
+QCoro::Task<void> CustomersPage::runAndReport(std::function<QCoro::Task<void>()> action)
 {
+    const Lifetime alive(this);
     try {
         QCoro::Task<void> running = action();
         co_await std::move(running);
     } catch (...) {
         const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
-        if (page)
-            MessageBar::show(page, text);
+        if (alive)
+            MessageBar::show(this, text);
     }
 }
 
-QCoro::Task<void> CustomersPage::confirmAndArchive(QPointer<CustomersPage> page, Customer customer)
+QCoro::Task<void> CustomersPage::confirmAndArchive(Customer customer)
 {
-    auto *dialog = new OutsideClickDialog(page, u"Müşteriyi arşivle?"_s);
+    const Lifetime alive(this);
+    auto *dialog = new OutsideClickDialog(this, u"Müşteriyi arşivle?"_s);
     dialog->setObjectName(u"archiveConfirmDialog"_s);
     auto *text = new QLabel(customer.name() + u" arşive taşınacak. Kalıcı olarak silinmeyecek."_s);
     text->setObjectName(u"archiveConfirmText"_s);
@@ -260,13 +262,13 @@ QCoro::Task<void> CustomersPage::confirmAndArchive(QPointer<CustomersPage> page,
     QCoro::Task<int> answer = awaitDialog(dialog);
     const int result = co_await std::move(answer);
     delete guard.data();
-    if (result != QDialog::Accepted || !page || !page->m_controller)
+    if (result != QDialog::Accepted || !alive || !m_controller)
         co_return;
-    const QPointer<CustomerController> controller = page->m_controller;
+    const QPointer<CustomerController> controller = m_controller;
     const QString id = customer.id();
     std::function<QCoro::Task<void>()> archive
         = [controller, id] { return liveController(controller)->archive(id); };
-    QCoro::Task<void> running = runAndReport(page, std::move(archive));
+    QCoro::Task<void> running = runAndReport(std::move(archive));
     co_await std::move(running);
 }
 

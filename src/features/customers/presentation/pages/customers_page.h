@@ -47,9 +47,8 @@ protected:
 private:
     void refresh();
     void runRowAction(std::function<QCoro::Task<void>()> action);
-    static QCoro::Task<void> confirmAndArchive(QPointer<CustomersPage> page, Customer customer);
-    static QCoro::Task<void> runAndReport(
-        QPointer<CustomersPage> page, std::function<QCoro::Task<void>()> action);
+    QCoro::Task<void> confirmAndArchive(Customer customer);
+    QCoro::Task<void> runAndReport(std::function<QCoro::Task<void>()> action);
 
     QPointer<CustomerController> m_controller;
     std::function<void(const QString &)> m_onCreateWorkOrder;
