@@ -24,7 +24,9 @@ int main(int argc, char **argv)
         u"page-size"_s, u"Items per page of paged lists."_s, u"n"_s, u"50"_s);
     const QCommandLineOption seed(
         u"seed-customers"_s, u"Extra synthetic customers."_s, u"n"_s, u"0"_s);
-    parser.addOptions({ address, port, cert, key, password, pageSize, seed });
+    const QCommandLineOption seedSites(u"seed-sites"_s,
+        u"Extra synthetic sites (of the synthetic customers, if any)."_s, u"n"_s, u"0"_s);
+    parser.addOptions({ address, port, cert, key, password, pageSize, seed, seedSites });
     parser.process(application);
 
     QTextStream err(stderr);
@@ -41,6 +43,7 @@ int main(int argc, char **argv)
     options.demoPassword = parser.value(password);
     options.pageSize = qMax(1, parser.value(pageSize).toInt());
     options.seedCustomers = qMax(0, parser.value(seed).toInt());
+    options.seedSites = qMax(0, parser.value(seedSites).toInt());
     devserver::DevServer server(options);
     if (!server.listenTls(
             parser.value(cert), parser.value(key), host, quint16(parser.value(port).toUInt()))) {

@@ -1,10 +1,10 @@
+#include "cursor_pages.h"
 #include "customer_seed.h"
 #include "customer_store.h"
 #include "dev_server.h"
 #include "routes.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
@@ -40,32 +40,6 @@ CustomerStore &storeOf(DevServer &server)
 QString now()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
-// Opaque to the client on purpose: Base64 of a text with "+", "/" and "=" in it, so that a client
-// that does not encode the cursor breaks.
-QString encodeCursor(const QString &companyId, qsizetype offset)
-{
-    const QByteArray raw
-        = "sayfa=" + QByteArray::number(offset) + "&şirket=" + companyId.toUtf8() + "?>>";
-    return QString::fromLatin1(raw.toBase64());
-}
-
-std::optional<qsizetype> decodeCursor(const QString &companyId, const QString &cursor)
-{
-    const auto decoded = QByteArray::fromBase64Encoding(
-        cursor.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-    const QByteArray suffix = "&şirket=" + companyId.toUtf8() + "?>>";
-    const QByteArray &raw = *decoded;
-    if (!raw.startsWith("sayfa=") || !raw.endsWith(suffix))
-        return std::nullopt;
-    bool ok = false;
-    const qsizetype offset = raw.mid(6, raw.size() - 6 - suffix.size()).toLongLong(&ok);
-    if (!ok || offset < 0)
-        return std::nullopt;
-    return offset;
 }
 
 // The write body's members, checked like the server does; an error text when one is wrong.
@@ -107,22 +81,8 @@ bool codeTaken(const QList<QJsonObject> &list, const QString &code, const QStrin
 
 DevResponse listCustomers(DevServer &server, const DevRequest &request, const QString &companyId)
 {
-    const QList<QJsonObject> &list = storeOf(server).customers.value(companyId);
-    qsizetype offset = 0;
-    if (request.hasQueryValue(u"cursor"_s)) {
-        const auto decoded = decodeCursor(companyId, request.queryValue(u"cursor"_s));
-        if (!decoded)
-            return DevResponse::error(400, u"Geçersiz sayfa imleci"_s);
-        offset = *decoded;
-    }
-    const qsizetype size = std::max(1, server.options().pageSize);
-    QJsonArray items;
-    for (qsizetype i = offset; i < list.size() && i < offset + size; ++i)
-        items.append(list[i]);
-    QJsonObject page { { u"items"_s, items } };
-    if (offset + size < list.size())
-        page.insert(u"nextCursor"_s, encodeCursor(companyId, offset + size));
-    return DevResponse::json(page);
+    return cursorPage(request, storeOf(server).customers.value(companyId),
+        companyId + u"/customers"_s, server.options().pageSize);
 }
 
 DevResponse createCustomer(DevServer &server, const DevRequest &request, const QString &companyId)

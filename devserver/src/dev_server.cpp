@@ -89,6 +89,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installAuthRoutes(*this);
     installSettingsRoutes(*this);
     installCustomerRoutes(*this);
+    installSiteRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -40,6 +40,7 @@ struct DevServerOptions {
     QString demoPassword; // password of every demo account
     int pageSize = 50; // items per page of the cursor-paged lists
     int seedCustomers = 0; // extra synthetic customers for large-list checks
+    int seedSites = 0; // extra synthetic sites (of the synthetic customers, if any)
     bool demoData = true; // seed the demo companies' records
 };
 

@@ -8,5 +8,6 @@ class DevServer;
 void installAuthRoutes(DevServer &server);
 void installSettingsRoutes(DevServer &server);
 void installCustomerRoutes(DevServer &server);
+void installSiteRoutes(DevServer &server);
 
 } // namespace devserver

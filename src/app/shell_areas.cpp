@@ -2,6 +2,7 @@
 
 #include "app/areas/customers_area.h"
 #include "app/areas/settings_area.h"
+#include "app/areas/sites_area.h"
 #include "features/shell/presentation/app_shell.h"
 #include "features/shell/presentation/pending_destination_page.h"
 #include "features/shell/presentation/shell_destinations.h"
@@ -16,6 +17,8 @@ ShellAreas::ShellAreas(ShellRoute route)
     // work orders. Then the customer listener hands each new customer list to the site
     // controller, and the site listener lets the asset controller redraw its relationships.
     m_customers = std::make_unique<CustomersArea>(m_route.customerRepository);
+    m_sites = std::make_unique<SitesArea>(
+        m_route.siteRepository, m_route.customerRepository, m_customers->controller());
     m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
 }
 
@@ -23,7 +26,9 @@ ShellAreas::~ShellAreas()
 {
     // Listeners first, then the asset, employee, team and work-order controllers, then the
     // customer and the site controller.
+    m_sites->unhook();
     m_customers.reset();
+    m_sites.reset();
 }
 
 CustomerController *ShellAreas::customerController() const
@@ -31,10 +36,17 @@ CustomerController *ShellAreas::customerController() const
     return m_customers->controller();
 }
 
+SiteController *ShellAreas::siteController() const
+{
+    return m_sites->controller();
+}
+
 void ShellAreas::startLoads()
 {
     if (m_route.enabledDestinations.contains(destination::customers))
         m_customers->startLoad();
+    if (m_route.enabledDestinations.contains(destination::sites))
+        m_sites->startLoad();
 }
 
 QWidget *ShellAreas::buildPage(

@@ -13,6 +13,8 @@ namespace tavrino {
 class CustomerController;
 class CustomersArea;
 class SettingsArea;
+class SiteController;
+class SitesArea;
 
 // The composition root of one shell: each business area's install unit, made in a fixed order
 // since later controllers read earlier ones, the loads the areas start with the shell, and the
@@ -37,10 +39,12 @@ public:
         int destinationIndex, const ShellPageActions &actions, QWidget *parent) override;
 
     CustomerController *customerController() const;
+    SiteController *siteController() const;
 
 private:
     ShellRoute m_route;
     std::unique_ptr<CustomersArea> m_customers;
+    std::unique_ptr<SitesArea> m_sites;
     std::unique_ptr<SettingsArea> m_settings;
 };
 

@@ -4,6 +4,7 @@
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/shell/presentation/shell_destinations.h"
+#include "features/sites/data/repositories/api_site_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +52,8 @@ ShellRoute buildShellRoute(const ShellSession &session)
     route.companyId = session.companyId;
     route.customerRepository = std::make_shared<ApiCustomerRepository>(
         session.companyId, requestFor(session, u"customers"_s));
+    route.siteRepository
+        = std::make_shared<ApiSiteRepository>(session.companyId, requestFor(session, u"sites"_s));
     if (session.grants(u"settings"_s)) {
         std::optional<ApiRequest> users;
         if (session.grants(u"users"_s))

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "demo_accounts.h"
+#include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/customers/presentation/pages/customers_page.h"
 #include "features/settings/company_profile_gateway.h"
@@ -12,6 +13,7 @@
 #include "features/shell/presentation/shell_drawer.h"
 #include "features/shell/presentation/sidebar_entry.h"
 #include "features/shell/presentation/work_order_shortcut.h"
+#include "features/sites/application/site_controller.h"
 #include "support/coro_test.h"
 #include "support/signed_in.h"
 #include "support/test_server.h"
@@ -126,6 +128,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("shown");
         QTest::addColumn<QStringList>("calls");
         const QString customers = u"customers GET companies/c-anka/customers"_s;
+        const QString sites = u"sites GET companies/c-anka/sites"_s;
         QTest::newRow("dashboard alone")
             << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
         QTest::newRow("dashboard and service")
@@ -138,8 +141,11 @@ private Q_SLOTS:
         QTest::newRow("staff and settings")
             << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
             << QList<int> { 0, 5, 6 } << QStringList();
-        QTest::newRow("every permission")
-            << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 } << QStringList { customers };
+        // The sites load reads its own copy of the customers only after the sites.
+        QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
+                               << QStringList { sites };
+        QTest::newRow("every permission") << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
+                                          << QStringList { customers, sites };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {
@@ -194,6 +200,22 @@ private Q_SLOTS:
         if (hasUsers)
             expected.append(u"users GET companies/c-anka/users"_s);
         QCOMPARE(*m_calls, expected);
+    }
+
+    void siteControllerFollowsTheCustomerList()
+    {
+        ShellAreas areas(buildShellRoute(session(everyPermission)));
+        areas.startLoads();
+        SiteController *sites = areas.siteController();
+        QTRY_VERIFY_WITH_TIMEOUT(!sites->isLoading() && !sites->sites().isEmpty(), 5000);
+        QCOMPARE(sites->siteById(u"site-anka-0001"_s)->siteCode(), u"TES-0001"_s);
+        QVERIFY(sites->customerFor(u"cu-anka-0001"_s));
+        CustomerController *customers = areas.customerController();
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->isLoading(), 5000);
+        const QString id = u"cu-anka-0001"_s;
+        testing::runTask(customers->setActive(id, false));
+        // Handed over at once, without a load of the site controller's own.
+        QCOMPARE(sites->customerFor(id)->isActive(), false);
     }
 
     void sessionWithoutRequestMakersRefusesCalls()

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/utils/paged_list.h"
+#include "features/customers/domain/models/customer.h"
+#include "features/customers/domain/repositories/customer_repository.h"
+#include "features/sites/application/site_list_index.h"
+#include "features/sites/application/site_list_options.h"
+#include "features/sites/domain/models/customer_site.h"
+#include "features/sites/domain/repositories/site_repository.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrino {
+
+// The company's whole site list for the session, with its own copy of the customers so that it
+// can show and search each site's customer name: filtered by customer, type, city, state and
+// search text, sorted by a column, cut into pages and counted. The only way the screens change
+// sites. Every change ends with changed().
+class SiteController : public QObject {
+    Q_OBJECT
+
+public:
+    SiteController(std::shared_ptr<SiteRepository> repository,
+        std::shared_ptr<CustomerRepository> customerRepository, QObject *parent = nullptr);
+    ~SiteController() override;
+
+    // Every site, archived ones included, in load order and then created ones.
+    QList<CustomerSite> sites() const;
+    std::optional<CustomerSite> siteById(const QString &id) const;
+    // The controller's own copy of the customers.
+    QList<Customer> customers() const;
+    // The first customer of the own copy with this id, or nothing.
+    std::optional<Customer> customerFor(const QString &customerId) const;
+    // Every site of the customer, archived and inactive ones included, in Turkish name order.
+    QList<CustomerSite> sitesForCustomer(const QString &customerId) const;
+    // Distinct trimmed, non-empty cities of all sites, in Turkish order.
+    QStringList cities() const;
+
+    QList<CustomerSite> filteredSites() const;
+    qsizetype filteredCount() const;
+    int pageCount() const;
+    QList<CustomerSite> currentPageSites() const;
+    SiteSummary summary() const;
+    static SiteSummary summarize(const QList<CustomerSite> &sites);
+
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    const QString &searchQuery() const { return m_searchQuery; }
+    const std::optional<QString> &customerFilter() const { return m_customerFilter; }
+    std::optional<SiteType> typeFilter() const { return m_typeFilter; }
+    const std::optional<QString> &cityFilter() const { return m_cityFilter; }
+    SiteStatusFilter statusFilter() const { return m_statusFilter; }
+    SiteSortField sortField() const { return m_sortField; }
+    bool sortAscending() const { return m_sortAscending; }
+    int page() const { return m_page; }
+    int pageSize() const { return m_pageSize; }
+
+    // Each returns to the first page.
+    void setSearchQuery(const QString &text);
+    void setCustomerFilter(std::optional<QString> customerId);
+    void setTypeFilter(std::optional<SiteType> type);
+    // Both the chosen city and each site's city are trimmed and folded before they are compared.
+    void setCityFilter(std::optional<QString> city);
+    void setStatusFilter(SiteStatusFilter filter);
+    // Only 10, 20 and 50; any other size is refused (false) and changes nothing.
+    bool setPageSize(int size);
+    // The same column again flips the direction; another one sorts ascending. The page stays.
+    void sortBy(SiteSortField field);
+    // Held within 0 … pageCount − 1.
+    void setPage(int page);
+
+    // Sites, then customers. A failure is kept in errorMessage ("Tesis verileri yüklenemedi: …"),
+    // never raised; sites taken before a failed customer call stay. When loads overlap only the
+    // newest one's answers are taken.
+    QCoro::Task<void> load();
+    // The own customer copy becomes the given list (the shell hands over every change of the
+    // customer controller).
+    void replaceCustomers(QList<Customer> customers);
+    // The rest trim the texts where they send a record and pass every failure on, with the list
+    // as it was.
+    QCoro::Task<CustomerSite> createSite(CustomerSite site);
+    QCoro::Task<CustomerSite> updateSite(CustomerSite site);
+    QCoro::Task<void> activate(QString id);
+    QCoro::Task<void> deactivate(QString id);
+    QCoro::Task<void> archive(QString id);
+    QCoro::Task<void> restore(QString id);
+
+    // The record with its fourteen editable texts trimmed.
+    static CustomerSite normalize(const CustomerSite &site);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const std::vector<int> &filteredIndexes() const;
+    void invalidateFilter();
+    void clampPage();
+    // Takes the server's answer in place of the record with its id; nothing when there is none.
+    void replaceSite(const CustomerSite &site);
+    QCoro::Task<void> change(QCoro::Task<CustomerSite> call);
+
+    std::shared_ptr<SiteRepository> m_repository;
+    std::shared_ptr<CustomerRepository> m_customerRepository;
+    SiteListIndex m_index;
+    mutable std::optional<std::vector<int>> m_filtered;
+    LoadTicket m_loads;
+    bool m_loading = false;
+    std::optional<QString> m_errorMessage;
+    QString m_searchQuery;
+    std::optional<QString> m_customerFilter;
+    std::optional<SiteType> m_typeFilter;
+    std::optional<QString> m_cityFilter;
+    SiteStatusFilter m_statusFilter = SiteStatusFilter::all;
+    SiteSortField m_sortField = SiteSortField::code;
+    bool m_sortAscending = true;
+    int m_page = 0;
+    int m_pageSize = paging::kDefaultPageSize;
+};
+
+} // namespace tavrino

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/utils/failures.h"
+#include "features/sites/domain/repositories/site_repository.h"
+
+#include <QList>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <deque>
+#include <exception>
+
+namespace testing {
+
+struct SiteSpec {
+    QString id;
+    QString code;
+    QString customerId;
+    QString name;
+    tavrino::SiteType type = tavrino::SiteType::branch;
+    bool active = true;
+    bool archived = false;
+    QString city;
+    QString district;
+    QString contact;
+    QString phone;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+};
+
+inline tavrino::CustomerSite makeSite(const SiteSpec &s)
+{
+    const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
+    tavrino::CustomerSiteFields f;
+    f.id = s.id;
+    f.siteCode = s.code;
+    f.customerId = s.customerId;
+    f.name = s.name;
+    f.siteType = s.type;
+    f.isActive = s.active;
+    f.archivedAt = s.archived ? std::optional<QDateTime>(stamp) : std::nullopt;
+    f.city = s.city;
+    f.district = s.district;
+    f.contactPerson = s.contact;
+    f.phone = s.phone;
+    f.latitude = s.latitude;
+    f.longitude = s.longitude;
+    f.createdAt = stamp;
+    f.updatedAt = stamp;
+    return tavrino::CustomerSite(std::move(f));
+}
+
+// An in-memory site repository whose answers the test decides: each load takes the next entry of
+// `loads` (a list or a failure, after a delay); writes answer from `server`.
+class FakeSiteRepository : public tavrino::SiteRepository {
+public:
+    struct Load {
+        QList<tavrino::CustomerSite> sites;
+        int delayMs = 0;
+        std::exception_ptr failure;
+    };
+    std::deque<Load> loads;
+    QList<QString> calls; // "getAll", "create", "update <id>", "activate <id>", …
+    QList<tavrino::CustomerSite> sent; // records handed to create and update
+    std::exception_ptr writeFailure;
+    int writeDelayMs = 1;
+    QList<tavrino::CustomerSite> server;
+
+    QCoro::Task<QList<tavrino::CustomerSite>> getAll() override
+    {
+        calls.append(QStringLiteral("getAll"));
+        Load load = loads.empty() ? Load { server } : loads.front();
+        if (!loads.empty())
+            loads.pop_front();
+        QCoro::Task<void> wait = pause(load.delayMs);
+        co_await std::move(wait);
+        if (load.failure)
+            std::rethrow_exception(load.failure);
+        co_return load.sites;
+    }
+    QCoro::Task<tavrino::CustomerSite> create(tavrino::CustomerSite site) override
+    {
+        calls.append(QStringLiteral("create"));
+        sent.append(site);
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
+        throwIfFailing();
+        tavrino::CustomerSiteFields f = site.fields();
+        f.id = QStringLiteral("new-%1").arg(calls.size());
+        f.siteCode = QStringLiteral("TES-NEW");
+        tavrino::CustomerSite created(std::move(f));
+        server.append(created);
+        co_return created;
+    }
+    QCoro::Task<tavrino::CustomerSite> update(tavrino::CustomerSite site) override
+    {
+        calls.append(QStringLiteral("update ") + site.id());
+        sent.append(site);
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
+        throwIfFailing();
+        co_return site;
+    }
+    QCoro::Task<tavrino::CustomerSite> activate(QString id) override
+    {
+        return changeOf(QStringLiteral("activate"), id, true, std::nullopt);
+    }
+    QCoro::Task<tavrino::CustomerSite> deactivate(QString id) override
+    {
+        return changeOf(QStringLiteral("deactivate"), id, false, std::nullopt);
+    }
+    QCoro::Task<tavrino::CustomerSite> archive(QString id) override
+    {
+        return changeOf(QStringLiteral("archive"), id, std::nullopt, true);
+    }
+    QCoro::Task<tavrino::CustomerSite> restore(QString id) override
+    {
+        return changeOf(QStringLiteral("restore"), id, std::nullopt, false);
+    }
+
+private:
+    // Awaited tasks are named: GCC 12 can destroy temporaries of a co_await operand twice.
+    static QCoro::Task<void> pause(int ms)
+    {
+        QCoro::Task<void> sleeping = QCoro::sleepFor(std::chrono::milliseconds(ms));
+        co_await std::move(sleeping);
+    }
+    void throwIfFailing()
+    {
+        if (writeFailure)
+            std::rethrow_exception(std::exchange(writeFailure, nullptr));
+    }
+    QCoro::Task<tavrino::CustomerSite> changeOf(
+        QString action, QString id, std::optional<bool> active, std::optional<bool> archived)
+    {
+        calls.append(action + u' ' + id);
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
+        throwIfFailing();
+        for (tavrino::CustomerSite &site : server) {
+            if (site.id() != id)
+                continue;
+            tavrino::CustomerSiteFields f = site.fields();
+            f.isActive = active.value_or(f.isActive);
+            if (archived)
+                f.archivedAt = *archived ? std::optional<QDateTime>(f.updatedAt) : std::nullopt;
+            site = tavrino::CustomerSite(std::move(f));
+            const tavrino::CustomerSite answer = site; // co_return would move out of the list
+            co_return answer;
+        }
+        co_return makeSite({ .id = id, .code = QStringLiteral("X"), .name = QStringLiteral("X") });
+    }
+};
+
+} // namespace testing
