@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/widgets/card_grid_layout.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/form_field.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void paginationBarReportsOnlyUserChoices();
     void flowLayoutWraps_data();
     void flowLayoutWraps();
+    void cardGridFitsItsWidth_data();
+    void cardGridFitsItsWidth();
     void formFieldShowsMessageInsteadOfHelper();
     void rowMenuRunsCallbackAfterMenuCloses();
     void spinnerRunsOnlyWhileShown();
@@ -389,6 +392,58 @@ void SharedWidgetsTest::flowLayoutWraps()
 
     flow->setGeometry(QRect(0, 0, width, height));
     QCOMPARE(items.at(3)->geometry().topLeft(), fourthItemAt);
+}
+
+void SharedWidgetsTest::cardGridFitsItsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("cardWidth");
+
+    // Four cards 210 to 400 wide, 16 apart; up to four from a 1120 window, two from 650.
+    QTest::newRow("four fit") << 1000 << 1400 << 4 << 238;
+    QTest::newRow("exactly four") << 888 << 1400 << 4 << 210;
+    QTest::newRow("three fit: two and two") << 887 << 1400 << 2 << 400;
+    QTest::newRow("window allows two") << 1000 << 1100 << 2 << 400;
+    QTest::newRow("two fit") << 436 << 1400 << 2 << 210;
+    QTest::newRow("one fits") << 435 << 1400 << 1 << 400;
+    QTest::newRow("window allows one") << 640 << 640 << 1 << 400;
+    QTest::newRow("narrower than a card") << 150 << 1400 << 1 << 150;
+}
+
+void SharedWidgetsTest::cardGridFitsItsWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, windowWidth);
+    QFETCH(int, columns);
+    QFETCH(int, cardWidth);
+
+    QWidget window;
+    window.resize(windowWidth, 600);
+    auto *host = new QWidget(&window);
+    auto *grid = new CardGridLayout(host);
+    grid->setSpacing(16);
+    grid->setItemWidthRange(210, 400);
+    grid->setBreakpoints({ { 650, 2 }, { 1120, 4 } }, CardGridLayout::Measure::WindowWidth);
+    QList<QWidget *> cards;
+    for (int i = 0; i < 4; ++i) {
+        auto *card = new QWidget;
+        card->setFixedHeight(80);
+        grid->addWidget(card);
+        cards.append(card);
+    }
+    const int rows = (4 + columns - 1) / columns;
+    QCOMPARE(grid->heightForWidth(width), rows * 80 + (rows - 1) * 16);
+
+    grid->setGeometry(QRect(0, 0, width, grid->heightForWidth(width)));
+    QCOMPARE(grid->columns(), columns);
+    QCOMPARE(cards.at(0)->width(), cardWidth);
+    QCOMPARE(cards.at(columns - 1)->geometry().top(), 0);
+    QCOMPARE(cards.at(3)->geometry().top(), (rows - 1) * 96);
+    for (QWidget *card : std::as_const(cards))
+        QVERIFY(card->geometry().right() < width);
+    QCOMPARE(grid->minimumSize().width(), 210);
 }
 
 void SharedWidgetsTest::formFieldShowsMessageInsteadOfHelper()

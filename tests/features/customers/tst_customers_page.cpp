@@ -9,15 +9,19 @@
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customer_form_dialog.h"
 #include "features/customers/presentation/pages/customers_page.h"
+#include "features/customers/presentation/widgets/customer_summary_cards.h"
 #include "support/coro_test.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -406,6 +410,70 @@ private Q_SLOTS:
         QVERIFY(!child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
         testing::runTask(std::move(running));
         QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+    }
+
+    // The page beside the shell's 260-wide sidebar at every window width of the wide layout: it
+    // never scrolls sideways, and the cards re-arrange each time the width changes.
+    void pageNeverScrollsSideways()
+    {
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *sidebar = new QWidget(&window);
+        sidebar->setFixedWidth(260);
+        row->addWidget(sidebar);
+        auto *page = new CustomersPage(m_controller.get(), {}, {}, &window);
+        row->addWidget(page, 1);
+        window.resize(1400, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *scroll = child<QScrollArea>(page, u"customersScroll"_s);
+        auto *cards = page->findChild<CustomerSummaryCards *>();
+        auto *newButton = child<QWidget>(page, u"newCustomerButton"_s);
+        const QStringList names { u"summaryTotal"_s, u"summaryActive"_s, u"summaryCorporate"_s,
+            u"summaryIndividual"_s };
+
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
+        };
+        QList<int> widths;
+        for (int width = 900; width <= 1400; width += 20)
+            widths << width;
+        // Narrowing after a wide start, then widening again.
+        widths << 1400 << 1150 << 1000 << 1400 << 1130;
+        for (int width : std::as_const(widths)) {
+            window.resize(width, 720);
+            settle();
+            const QString at = u" at %1"_s.arg(width);
+            QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0, qPrintable(u"scrolls"_s + at));
+            const QRect viewport = scroll->viewport()->rect();
+            const QRect button(
+                newButton->mapTo(scroll->viewport(), QPoint(0, 0)), newButton->size());
+            QVERIFY2(viewport.contains(button), qPrintable(u"button cut"_s + at));
+
+            QList<QRect> placed;
+            for (const QString &name : names) {
+                auto *card = child<QWidget>(page, name);
+                const QRect rect(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());
+                QVERIFY2(viewport.contains(rect), qPrintable(name + u" outside"_s + at));
+                QVERIFY2(card->width() >= 210 && card->width() <= 400, qPrintable(name + at));
+                for (const QRect &other : std::as_const(placed))
+                    QVERIFY2(!other.intersects(rect), qPrintable(name + u" overlaps"_s + at));
+                placed << rect;
+            }
+            const int columns = cards->columns();
+            QVERIFY2(columns == 2 || columns == 4, qPrintable(QString::number(columns) + at));
+            // Four whenever the window allows four and they fit; the first row holds them all.
+            const int inner = scroll->viewport()->width() - 48;
+            const bool four = width >= 1120 && 4 * 210 + 3 * 16 <= inner;
+            QCOMPARE(columns, four ? 4 : 2);
+            QCOMPARE(placed[1].top(), placed[0].top());
+            QCOMPARE(placed[2].top() == placed[0].top(), four);
+        }
     }
 
     void narrowPageShowsCards()

@@ -1,10 +1,8 @@
 #include "features/customers/presentation/widgets/customer_summary_cards.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/card_grid_layout.h"
 #include "core/widgets/summary_card.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +12,11 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"customerSummaryCards"_s);
+    m_grid = new CardGridLayout(this);
+    m_grid->setSpacing(16);
+    m_grid->setItemWidthRange(210, 400);
+    m_grid->setBreakpoints({ { 1120, 4 }, { 650, 2 } }, CardGridLayout::Measure::WindowWidth);
+
     struct CardInfo {
         QString objectName;
         QString icon;
@@ -27,23 +30,10 @@ CustomerSummaryCards::CustomerSummaryCards(QWidget *parent)
         auto *card = new SummaryCard(info.icon, info.title, QColor::fromRgba(palette::teal), this);
         card->setObjectName(info.objectName);
         card->setAccessibleName(info.title);
-        card->setMinimumWidth(210);
-        card->setMaximumWidth(400);
-        card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
         card->setValue(u"0"_s);
         m_cards.append(card);
-        // Each card fills its share of the row up to 400 wide and then keeps to the left.
-        auto *cell = new QWidget(this);
-        auto *cellLayout = new QHBoxLayout(cell);
-        cellLayout->setContentsMargins(0, 0, 0, 0);
-        cellLayout->addWidget(card, 1);
-        cellLayout->addStretch(0);
-        m_cells.append(cell);
+        m_grid->addWidget(card);
     }
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(16);
-    arrange(4);
 }
 
 void CustomerSummaryCards::setSummary(const CustomerSummary &summary)
@@ -53,24 +43,9 @@ void CustomerSummaryCards::setSummary(const CustomerSummary &summary)
         m_cards[i]->setValue(QString::number(values[i]));
 }
 
-void CustomerSummaryCards::arrange(int columns)
+int CustomerSummaryCards::columns() const
 {
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (QWidget *cell : std::as_const(m_cells))
-        m_grid->removeWidget(cell);
-    for (int i = 0; i < m_cells.size(); ++i)
-        m_grid->addWidget(m_cells[i], i / columns, i % columns);
-    for (int column = 0; column < m_cells.size(); ++column)
-        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
-}
-
-void CustomerSummaryCards::resizeEvent(QResizeEvent *event)
-{
-    const int windowWidth = window()->width();
-    arrange(windowWidth >= 1120 ? 4 : windowWidth >= 650 ? 2 : 1);
-    QWidget::resizeEvent(event);
+    return m_grid->columns();
 }
 
 } // namespace tavrino

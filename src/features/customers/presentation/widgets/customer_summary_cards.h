@@ -4,15 +4,14 @@
 
 #include <QWidget>
 
-class QGridLayout;
-
 namespace tavrino {
 
+class CardGridLayout;
 class SummaryCard;
 
-// "Toplam müşteri", "Aktif müşteri", "Kurumsal müşteri", "Bireysel müşteri": four in a row from a
-// window 1120 wide, two from 650, one below that. Object names: "summaryTotal", "summaryActive",
-// "summaryCorporate", "summaryIndividual".
+// "Toplam müşteri", "Aktif müşteri", "Kurumsal müşteri", "Bireysel müşteri": at most four in a row
+// from a window 1120 wide, two from 650, one below that, and never more than fit at 210 each.
+// Object names: "summaryTotal", "summaryActive", "summaryCorporate", "summaryIndividual".
 class CustomerSummaryCards : public QWidget {
     Q_OBJECT
 
@@ -20,17 +19,12 @@ public:
     explicit CustomerSummaryCards(QWidget *parent = nullptr);
 
     void setSummary(const CustomerSummary &summary);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // Cards per row as last arranged.
+    int columns() const;
 
 private:
-    void arrange(int columns);
-
-    QGridLayout *m_grid = nullptr;
+    CardGridLayout *m_grid = nullptr;
     QList<SummaryCard *> m_cards;
-    QList<QWidget *> m_cells;
-    int m_columns = 0;
 };
 
 } // namespace tavrino
