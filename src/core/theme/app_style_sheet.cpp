@@ -125,7 +125,7 @@ QListView::item { padding: 6px 8px; }
 QHeaderView { background-color: @white@; border: none; }
 QHeaderView::section {
     background-color: @white@; color: @grey@; font-weight: 600; border: none;
-    border-bottom: 1px solid @divider@; padding: 10px 8px;
+    border-bottom: 1px solid @divider@; padding: 10px 8px 10px 11px;
 }
 QHeaderView::section:hover { color: @navy@; }
 QTableCornerButton::section { background-color: @white@; border: none; }

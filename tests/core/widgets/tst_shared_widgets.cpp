@@ -9,14 +9,17 @@
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/table_columns.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +80,8 @@ private Q_SLOTS:
     void flowLayoutWraps();
     void cardGridFitsItsWidth_data();
     void cardGridFitsItsWidth();
+    void tableColumnsFillTheirWidth_data();
+    void tableColumnsFillTheirWidth();
     void formFieldShowsMessageInsteadOfHelper();
     void rowMenuRunsCallbackAfterMenuCloses();
     void spinnerRunsOnlyWhileShown();
@@ -444,6 +449,38 @@ void SharedWidgetsTest::cardGridFitsItsWidth()
     for (QWidget *card : std::as_const(cards))
         QVERIFY(card->geometry().right() < width);
     QCOMPARE(grid->minimumSize().width(), 210);
+}
+
+void SharedWidgetsTest::tableColumnsFillTheirWidth_data()
+{
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QList<int>>("widths");
+
+    // Two fixed columns (preferred 100 and 150, at least 80 and 90) around a flexible one that
+    // needs 60.
+    QTest::newRow("room to spare") << 500 << QList<int> { 100, 250, 150 };
+    QTest::newRow("exactly preferred") << 310 << QList<int> { 100, 60, 150 };
+    QTest::newRow("the fixed ones give up evenly") << 290 << QList<int> { 90, 60, 140 };
+    QTest::newRow("one reaches its minimum first") << 240 << QList<int> { 80, 60, 100 };
+    QTest::newRow("all at their minimums") << 200 << QList<int> { 80, 60, 90 };
+}
+
+void SharedWidgetsTest::tableColumnsFillTheirWidth()
+{
+    QFETCH(int, available);
+    QFETCH(QList<int>, widths);
+
+    QStandardItemModel model(1, 3);
+    QHeaderView header(Qt::Horizontal);
+    header.setModel(&model);
+    header.setMinimumSectionSize(10);
+    const QList<ColumnWidth> columns = { { 100, 80, false }, { 0, 60, true }, { 150, 90, false } };
+    const int total = fitColumns(&header, columns, available);
+    QList<int> sizes;
+    for (int i = 0; i < 3; ++i)
+        sizes << header.sectionSize(i);
+    QCOMPARE(sizes, widths);
+    QCOMPARE(total, std::max(available, 230));
 }
 
 void SharedWidgetsTest::formFieldShowsMessageInsteadOfHelper()

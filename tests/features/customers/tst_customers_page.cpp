@@ -1,4 +1,6 @@
 #include "core/navigation/page_navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "core/widgets/pagination_bar.h"
@@ -10,6 +12,7 @@
 #include "features/customers/presentation/pages/customer_form_dialog.h"
 #include "features/customers/presentation/pages/customers_page.h"
 #include "features/customers/presentation/widgets/customer_summary_cards.h"
+#include "features/customers/presentation/widgets/customer_table_model.h"
 #include "support/coro_test.h"
 
 #include <QComboBox>
@@ -128,7 +131,28 @@ private:
         return found;
     }
 
+    // A page in a window beside a sidebar as wide as the shell's.
+    CustomersPage *pageBesideSidebar(QWidget &window, QSize size)
+    {
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *sidebar = new QWidget(&window);
+        sidebar->setFixedWidth(260);
+        row->addWidget(sidebar);
+        auto *page = new CustomersPage(m_controller.get(), {}, {}, &window);
+        row->addWidget(page, 1);
+        window.resize(size);
+        window.show();
+        return page;
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::light().apply(*qApp);
+        QVERIFY(registerMaterialIconFont());
+    }
     void init()
     {
         MessageBar::setDisplayDuration(std::chrono::milliseconds(200));
@@ -417,16 +441,7 @@ private Q_SLOTS:
     void pageNeverScrollsSideways()
     {
         QWidget window;
-        auto *row = new QHBoxLayout(&window);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto *sidebar = new QWidget(&window);
-        sidebar->setFixedWidth(260);
-        row->addWidget(sidebar);
-        auto *page = new CustomersPage(m_controller.get(), {}, {}, &window);
-        row->addWidget(page, 1);
-        window.resize(1400, 720);
-        window.show();
+        CustomersPage *page = pageBesideSidebar(window, QSize(1400, 720));
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *scroll = child<QScrollArea>(page, u"customersScroll"_s);
         auto *cards = page->findChild<CustomerSummaryCards *>();
@@ -474,6 +489,52 @@ private Q_SLOTS:
             QCOMPARE(placed[1].top(), placed[0].top());
             QCOMPARE(placed[2].top() == placed[0].top(), four);
         }
+    }
+
+    // At the window's default size the table fits its card, its titles start where their cells'
+    // text does, and the sort arrow stands clear of the title it marks.
+    void tableFitsItsCardAtTheDefaultSize()
+    {
+        m_controller->sortBy(CustomerSortField::code);
+        QWidget window;
+        CustomersPage *page = pageBesideSidebar(window, QSize(1280, 720));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView *table = child<QTableView>(page, u"customerTableView"_s);
+        QHeaderView *header = table->horizontalHeader();
+        auto *card = child<QWidget>(page, u"customerListCard"_s);
+        QTRY_VERIFY(card->rect().contains(QRect(table->mapTo(card, QPoint(0, 0)), table->size())));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(header->length() <= table->viewport()->width());
+
+        const QImage image = table->grab().toImage();
+        const auto isTeal
+            = [](QRgb p) { return qGreen(p) > qRed(p) + 50 && qBlue(p) > qRed(p) + 30; };
+        const auto isInk = [](QRgb p) { return qGray(p) < 200; };
+        // Columns of pixels that hold ink, within [from, to) and rows [top, bottom).
+        const auto inkColumns = [&](int from, int to, int top, int bottom, auto test) {
+            QList<int> xs;
+            for (int x = from; x < to; ++x) {
+                for (int y = top; y < bottom; ++y) {
+                    if (test(image.pixel(x, y))) {
+                        xs << x;
+                        break;
+                    }
+                }
+            }
+            return xs;
+        };
+        const int codeStart = header->sectionViewportPosition(CustomerTableModel::Code);
+        const int codeEnd = codeStart + header->sectionSize(CustomerTableModel::Code);
+        const QList<int> arrow = inkColumns(codeStart, codeEnd, 0, header->height() - 2, isTeal);
+        const QList<int> title = inkColumns(codeStart, codeEnd, 0, header->height() - 2,
+            [&](QRgb p) { return isInk(p) && !isTeal(p); });
+        QVERIFY(!arrow.isEmpty() && !title.isEmpty());
+        QVERIFY2(title.last() + 2 < arrow.first(), "the arrow covers the title");
+        const int rowTop = header->height();
+        const QList<int> code
+            = inkColumns(codeStart, codeEnd, rowTop, rowTop + table->rowHeight(0), isTeal);
+        QVERIFY(!code.isEmpty());
+        QVERIFY2(std::abs(code.first() - title.first()) <= 2, "title and cells start apart");
     }
 
     void narrowPageShowsCards()

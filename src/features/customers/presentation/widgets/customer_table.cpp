@@ -5,6 +5,7 @@
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/table_columns.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kTableFrom = 720;
 constexpr int kRowHeight = 52;
-constexpr int kMinNameWidth = 220;
+constexpr int kMinNameWidth = 160;
 
 // A stacked widget is as high as its highest page; this makes it as high as the shown one, and
 // it follows that page's height from then on.
@@ -146,18 +147,11 @@ CustomerTable::CustomerTable(
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
-    header->setMinimumSectionSize(90);
+    header->setMinimumSectionSize(40);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    // The name takes what the other columns leave, but never so little that it cannot be read:
-    // below that the table scrolls sideways.
-    header->resizeSection(CustomerTableModel::Name, kMinNameWidth);
-    header->resizeSection(CustomerTableModel::Code, 130);
-    header->resizeSection(CustomerTableModel::Type, 130);
-    header->resizeSection(CustomerTableModel::Contact, 150);
-    header->resizeSection(CustomerTableModel::Phone, 140);
-    header->resizeSection(CustomerTableModel::State, 110);
-    header->resizeSection(CustomerTableModel::Actions, 90);
+    // Titles stand where their cells' text starts.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (!m_controller)
             return;
@@ -269,16 +263,25 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
 
 void CustomerTable::fitView()
 {
+    // Preferred widths; every column keeps at least its whole title, the sorted one with its
+    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // be read: below that the table scrolls sideways.
     QHeaderView *header = m_view->horizontalHeader();
-    int others = 0;
-    for (int column = 0; column < CustomerTableModel::ColumnCount; ++column) {
-        if (column != CustomerTableModel::Name)
-            others += header->sectionSize(column);
-    }
-    header->resizeSection(
-        CustomerTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
+    const int sorted = header->sortIndicatorSection();
+    const auto column = [header, sorted](int section, int preferred, int least = 0) {
+        const int title = headerSectionMinimum(header, section, section == sorted);
+        return ColumnWidth { preferred, std::max(least, title), false };
+    };
+    const int nameMinimum = std::max(kMinNameWidth,
+        headerSectionMinimum(header, CustomerTableModel::Name, sorted == CustomerTableModel::Name));
+    const QList<ColumnWidth> columns = { column(CustomerTableModel::Code, 130),
+        ColumnWidth { 0, nameMinimum, true }, column(CustomerTableModel::Type, 130),
+        column(CustomerTableModel::Contact, 150), column(CustomerTableModel::Phone, 140),
+        column(CustomerTableModel::State, 110, 100), column(CustomerTableModel::Actions, 90, 56) };
+    const int available = m_view->contentsRect().width();
+    const int total = fitColumns(header, columns, available);
     int height = header->height() + kRowHeight * m_model->rowCount() + 2;
-    if (header->length() > m_view->width())
+    if (total > available)
         height += m_view->horizontalScrollBar()->sizeHint().height();
     m_view->setMinimumHeight(height);
     m_view->setMaximumHeight(height);
@@ -325,8 +328,13 @@ void CustomerTable::refreshPagination()
 
 void CustomerTable::showSortIndicator()
 {
-    m_view->horizontalHeader()->setSortIndicator(int(m_controller->sortField()),
+    QHeaderView *header = m_view->horizontalHeader();
+    const int before = header->sortIndicatorSection();
+    header->setSortIndicator(int(m_controller->sortField()),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow needs room beside the title of the column it moved to.
+    if (header->sortIndicatorSection() != before)
+        fitView();
 }
 
 void CustomerTable::setCardsMode(bool cards)
