@@ -60,6 +60,10 @@ void FormField::build(const QString &label)
     layout->addWidget(m_message);
     layout->addWidget(m_helper);
 
+    // Never squeezed below its rows; given more height (a neighbour in the same row shows a
+    // message), the rows stay at the top so that the inputs of a row stay level.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    layout->addStretch(1);
     setLabel(label);
 }
 

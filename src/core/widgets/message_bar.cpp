@@ -1,6 +1,7 @@
 #include "core/widgets/message_bar.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/outside_click_dialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kMinWidth = 288;
 constexpr int kMaxWidth = 640;
+constexpr int kCardGap = 12;
 
 std::chrono::milliseconds s_duration { 4000 };
 QPointer<MessageBar> s_current;
@@ -110,14 +112,44 @@ void MessageBar::attachTo(QWidget *host)
     raise();
 }
 
+QSize MessageBar::sizeWithin(int available) const
+{
+    // As wide as the text on one line, within the bar's limits and the room there is.
+    const QMargins margins = layout()->contentsMargins();
+    const QRect lines = m_label->fontMetrics().boundingRect(QRect(), 0, m_label->text());
+    const int natural = lines.width() + margins.left() + margins.right() + 2;
+    const int width = std::max(1, std::min(available, std::clamp(natural, kMinWidth, kMaxWidth)));
+    const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    return QSize(width, height > 0 ? height : sizeHint().height());
+}
+
 void MessageBar::place()
 {
     QWidget *host = parentWidget();
-    const int available = std::max(1, host->width() - 2 * kMargin);
-    const int width
-        = std::min(available, std::max(kMinWidth, std::min(kMaxWidth, sizeHint().width())));
-    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry((host->width() - width) / 2, host->height() - kMargin - height, width, height);
+    const auto *dialog = qobject_cast<const OutsideClickDialog *>(host);
+    if (!dialog) {
+        const QSize size = sizeWithin(host->width() - 2 * kMargin);
+        setGeometry(QRect(
+            QPoint((host->width() - size.width()) / 2, host->height() - kMargin - size.height()),
+            size));
+        return;
+    }
+    // On a dialog the bar never crosses the card's edge: below the card when there is room,
+    // otherwise inside it, above its buttons.
+    const QRect card = dialog->cardGeometry();
+    const int below = host->height() - card.bottom() - 1;
+    QSize size = sizeWithin(host->width() - 2 * kMargin);
+    if (size.height() + 2 * kCardGap <= below) {
+        const int y
+            = std::max(card.bottom() + 1 + kCardGap, host->height() - kMargin - size.height());
+        setGeometry(QRect(QPoint(card.center().x() - size.width() / 2, y), size));
+        return;
+    }
+    const QRect area = dialog->messageArea();
+    size = sizeWithin(area.width() - 2 * kCardGap);
+    setGeometry(QRect(
+        QPoint(area.center().x() - size.width() / 2, area.bottom() + 1 - kCardGap - size.height()),
+        size));
 }
 
 void MessageBar::mousePressEvent(QMouseEvent *event)

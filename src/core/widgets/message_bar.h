@@ -12,9 +12,11 @@ class QTimer;
 
 namespace tavrino {
 
-// The transient message of a window: a dark bar at the bottom centre that disappears after a few
-// seconds. Only one is shown at a time; a new message replaces the current one. While a modal
-// dialog is open the bar is shown on that dialog, so that it is not hidden behind it.
+// The transient message of a window: a dark bar at the bottom centre, as wide as its text on one
+// line (within limits), that disappears after a few seconds. Only one is shown at a time; a new
+// message replaces the current one. While a modal dialog is open the bar is shown on that dialog,
+// so that it is not hidden behind it: below the dialog's card, or inside it above its buttons
+// when the card reaches down too far.
 class MessageBar : public QFrame {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ private:
     MessageBar(QWidget *host, const QString &text, QColor background);
     void attachTo(QWidget *host);
     void place();
+    QSize sizeWithin(int available) const;
 
     QLabel *m_label = nullptr;
     QTimer *m_timer = nullptr;

@@ -78,7 +78,7 @@ OutsideClickDialog::OutsideClickDialog(QWidget *parent, const QString &title)
     m_actions->hide();
 
     auto *cardLayout = new QVBoxLayout(m_card);
-    cardLayout->setContentsMargins(24, 22, 24, 20);
+    cardLayout->setContentsMargins(cardHorizontalPadding / 2, 22, cardHorizontalPadding / 2, 20);
     cardLayout->setSpacing(18);
     cardLayout->addLayout(header);
     cardLayout->addWidget(m_content, 1);
@@ -143,6 +143,19 @@ void OutsideClickDialog::setCloseButtonVisible(bool visible)
 QRect OutsideClickDialog::cardGeometry() const
 {
     return m_card->geometry();
+}
+
+QRect OutsideClickDialog::messageArea() const
+{
+    QRect area = m_card->geometry();
+    if (!m_actions->isHidden())
+        area.setBottom(area.top() + m_actions->geometry().top() - 1);
+    return area;
+}
+
+void OutsideClickDialog::setCardWidth(int width)
+{
+    setContentWidth(std::max(0, width - cardHorizontalPadding));
 }
 
 void OutsideClickDialog::setVisible(bool visible)

@@ -58,6 +58,11 @@ public:
     bool closedByOutsideClick() const { return m_closedByOutsideClick; }
     // Where the card stands, in the dialog's coordinates.
     QRect cardGeometry() const;
+    // The part of the card above its buttons, where a message may stand for a while.
+    QRect messageArea() const;
+    // Fixes the card's width, padding included.
+    void setCardWidth(int width);
+    static constexpr int cardHorizontalPadding = 48;
 
     void setVisible(bool visible) override;
 

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -92,9 +93,17 @@ SignInForm::SignInForm(LoginGateState *state, QWidget *parent)
     card->setObjectName(u"signInCard"_s);
     setCardStyle(card);
     card->setMaximumWidth(420);
-    card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    // As high as its rows need at its width (a wrapped message adds lines), never squeezed.
+    card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    // Centred by stretches, not by alignment: an aligned item is not given the height it needs
+    // at its width, and a message that wraps onto a second line would squeeze the fields.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(card);
+    row->addStretch(1);
     pageLayout->addStretch(1);
-    pageLayout->addWidget(card, 0, Qt::AlignHCenter);
+    pageLayout->addLayout(row);
     pageLayout->addStretch(1);
 
     auto *layout = new QVBoxLayout(card);

@@ -66,6 +66,7 @@ private Q_SLOTS:
 
     void messageBarShowsPlainTextAtBottomCentre();
     void messageBarReplacesAndExpires();
+    void messageBarStaysAboveModalDialog_data();
     void messageBarStaysAboveModalDialog();
 
     void dialogCloses_data();
@@ -119,6 +120,18 @@ void SharedWidgetsTest::messageBarShowsPlainTextAtBottomCentre()
     QVERIFY(area.contains(bar->geometry()));
     QVERIFY(std::abs(bar->geometry().center().x() - area.center().x()) <= 1);
     QVERIFY(bar->geometry().bottom() > area.height() - 60);
+
+    // A message that fits the bar's width stands on one line; a long one wraps within it.
+    const QString oneLine = u"Parola sıfırlandı ve aktif oturumlar sonlandırıldı."_s;
+    MessageBar::show(inner, oneLine);
+    bar = MessageBar::current();
+    text = bar->findChild<QLabel *>(u"messageBarText"_s);
+    QVERIFY(text->fontMetrics().horizontalAdvance(oneLine) <= text->width());
+    QVERIFY(text->height() < 2 * text->fontMetrics().lineSpacing());
+    MessageBar::show(inner, oneLine + u' ' + oneLine + u' ' + oneLine);
+    bar = MessageBar::current();
+    QCOMPARE(bar->width(), 640);
+    QVERIFY(area.contains(bar->geometry()));
 }
 
 void SharedWidgetsTest::messageBarReplacesAndExpires()
@@ -140,11 +153,24 @@ void SharedWidgetsTest::messageBarReplacesAndExpires()
     QVERIFY(!MessageBar::current());
 }
 
+void SharedWidgetsTest::messageBarStaysAboveModalDialog_data()
+{
+    QTest::addColumn<int>("contentHeight");
+    QTest::newRow("small card") << 120;
+    QTest::newRow("card down to the window's edge") << 400;
+}
+
 void SharedWidgetsTest::messageBarStaysAboveModalDialog()
 {
+    QFETCH(int, contentHeight);
     Window main;
     QVERIFY(QTest::qWaitForWindowExposed(&main.widget));
     auto *dialog = new OutsideClickDialog(&main.widget, u"Yeni müşteri"_s);
+    auto *filler = new QWidget;
+    filler->setMinimumHeight(contentHeight);
+    dialog->contentLayout()->addWidget(filler);
+    dialog->setContentWidth(300);
+    dialog->addRejectButton(u"Vazgeç"_s);
     dialog->open();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -158,6 +184,13 @@ void SharedWidgetsTest::messageBarStaysAboveModalDialog()
     QVERIFY(dialog->rect().contains(bar->geometry()));
     QWidget *onTop = dialog->childAt(bar->geometry().center());
     QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
+    // Wholly below the card or wholly inside it above the buttons, never across its edge.
+    const QRect card = dialog->cardGeometry();
+    QCOMPARE(dialog->height(), main.widget.height());
+    if (card.bottom() + 60 < dialog->height())
+        QVERIFY(bar->geometry().top() > card.bottom());
+    else
+        QVERIFY(dialog->messageArea().contains(bar->geometry()));
 
     // When the dialog closes, the message carries on in the window below.
     dialog->reject();

@@ -1,4 +1,5 @@
 #include "app/tavrino_app.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/input_blocker.h"
 #include "core/widgets/message_bar.h"
 #include "demo_accounts.h"
@@ -78,6 +79,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { AppTheme::light().apply(*qApp); }
     void init()
     {
         m_server = std::make_unique<testing::TestServer>();
@@ -145,11 +147,21 @@ private Q_SLOTS:
 
     void failedSignInShowsItsMessageOnTheCard()
     {
+        auto *email = find<QLineEdit>(u"emailField"_s);
+        auto *password = find<QLineEdit>(u"passwordField"_s);
+        QTRY_COMPARE(email->height(), email->sizeHint().height());
+        const int fieldHeight = email->height();
+
         typeAndSignIn(demo::managerEmail, u"yanlis"_s);
         auto *error = find<QLabel>(u"signInError"_s);
         QTRY_VERIFY(error->isVisible());
         QCOMPARE(
             error->text(), u"Giriş başarısız. Bağlantıyı ve hesap bilgilerini kontrol edin."_s);
+        // The message takes the room it needs; the fields keep their height.
+        QTRY_VERIFY(error->height() >= error->heightForWidth(error->width()));
+        QVERIFY(error->heightForWidth(error->width()) > 1.5 * error->fontMetrics().lineSpacing());
+        QCOMPARE(email->height(), fieldHeight);
+        QCOMPARE(password->height(), fieldHeight);
         QCOMPARE(find<QLineEdit>(u"emailField"_s)->text(), demo::managerEmail);
         QVERIFY(find<QLineEdit>(u"passwordField"_s)->text().isEmpty());
         QVERIFY(find<QPushButton>(u"signInButton"_s)->isEnabled());

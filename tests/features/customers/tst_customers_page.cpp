@@ -287,6 +287,42 @@ private Q_SLOTS:
         QVERIFY(created.isActive());
     }
 
+    // At the window's default size: the frame keeps within 820, a message under one field leaves
+    // the field beside it where it was, and a failure's message bar stays inside the frame.
+    void formLayoutAtTheDefaultSize()
+    {
+        m_navigator->resize(1280, 720);
+        QTRY_COMPARE(m_navigator->height(), 720);
+        QTest::mouseClick(child<QPushButton>(m_page, u"newCustomerButton"_s), Qt::LeftButton);
+        auto *dialog = openDialog<CustomerFormDialog>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->cardGeometry().width() <= 820);
+        QVERIFY(dialog->cardGeometry().height() <= 720 - 32);
+        QWidget *name = child<QWidget>(dialog, u"customerNameField"_s);
+        QWidget *type = child<QWidget>(dialog, u"customerTypeField"_s);
+        QWidget *alternative = child<QWidget>(dialog, u"customerAlternativePhoneField"_s);
+        QWidget *email = child<QWidget>(dialog, u"customerEmailField"_s);
+        const auto top = [dialog](QWidget *w) { return w->mapTo(dialog, QPoint(0, 0)).y(); };
+        QCOMPARE(top(type), top(name)); // two columns
+        const int typeTop = top(type);
+
+        QTest::keyClicks(email, u"ornek@"_s);
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(top(alternative) == top(email));
+        QCOMPARE(top(type), typeTop);
+        QCOMPARE(top(name), typeTop);
+
+        m_repository->writeFailure = std::make_exception_ptr(HttpFailure(500));
+        QTest::keyClicks(name, u"Yeni Firma"_s);
+        qobject_cast<QLineEdit *>(email)->clear();
+        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(MessageBar::current());
+        MessageBar *bar = MessageBar::current();
+        QCOMPARE(bar->window(), dialog);
+        QVERIFY(dialog->messageArea().contains(bar->geometry()));
+        dialog->reject();
+    }
+
     void failedSaveKeepsTheFormOpen()
     {
         m_repository->writeFailure = std::make_exception_ptr(HttpFailure(500));

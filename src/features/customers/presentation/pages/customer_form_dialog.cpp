@@ -25,6 +25,7 @@ namespace tavrino {
 namespace {
 
 constexpr int kTwoColumnsFrom = 640;
+constexpr int kMaxFrameWidth = 820;
 
 QPlainTextEdit *multiLine(const QString &objectName, const QString &text, int lines)
 {
@@ -130,8 +131,9 @@ CustomerFormDialog::CustomerFormDialog(
     m_spinner->hide();
     connect(m_saveButton, &QPushButton::clicked, this, &CustomerFormDialog::save);
 
-    setContentWidth(
-        std::min(820, parent && parent->window() ? parent->window()->width() - 96 : 820));
+    // The frame is at most 820 wide, and keeps the dialog's margin inside a narrower window.
+    const int windowWidth = parent && parent->window() ? parent->window()->width() : kMaxFrameWidth;
+    setCardWidth(std::min(kMaxFrameWidth, windowWidth - 48));
     if (parent && parent->window()) {
         const int available = std::max(240, parent->window()->height() - 32 - 140);
         content()->setMaximumHeight(available);
