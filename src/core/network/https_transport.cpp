@@ -219,9 +219,17 @@ TransportSettings TransportSettings::fromBuild()
 
 void TransportSettings::trustPem(const QByteArray &pem)
 {
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
-    for (const QSslCertificate &certificate : certificates)
-        tls.addCaCertificate(certificate);
+    // The default configuration loads the system's authorities on demand and lists none; adding
+    // one to it would switch that loading off and leave the extra certificate trusted alone.
+    QList<QSslCertificate> authorities = tls.caCertificates();
+    if (authorities.isEmpty())
+        authorities = QSslConfiguration::systemCaCertificates();
+    const QList<QSslCertificate> extra = QSslCertificate::fromData(pem, QSsl::Pem);
+    for (const QSslCertificate &certificate : extra) {
+        if (!authorities.contains(certificate))
+            authorities.append(certificate);
+    }
+    tls.setCaCertificates(authorities);
 }
 
 HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)

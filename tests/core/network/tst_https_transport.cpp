@@ -49,6 +49,24 @@ private Q_SLOTS:
         QVERIFY(server().log().isEmpty());
     }
 
+    void extraAuthorityIsAddedToTheSystemOnes()
+    {
+        const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        if (system.isEmpty())
+            QSKIP("this system lists no certificate authorities");
+        QFile ca(testing::certificateDir() + u"/ca.pem"_s);
+        QVERIFY(ca.open(QIODevice::ReadOnly));
+        const QByteArray pem = ca.readAll();
+        TransportSettings settings;
+        settings.trustPem(pem);
+        settings.trustPem(pem); // twice is once
+        const QList<QSslCertificate> trusted = settings.tls.caCertificates();
+        QCOMPARE(trusted.size(), system.size() + 1);
+        QVERIFY(trusted.contains(QSslCertificate::fromData(pem).first()));
+        for (const QSslCertificate &authority : system)
+            QVERIFY(trusted.contains(authority));
+    }
+
     void decodesEveryKindOfAnswer_data()
     {
         QTest::addColumn<int>("status");
