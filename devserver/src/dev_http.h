@@ -24,6 +24,7 @@ struct DevRequest {
     QString query; // raw query text after "?"
     HeaderList headers;
     QByteArray body;
+    int connection = 0; // which connection carried it, numbered from 1 in order of arrival
 
     QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
     bool hasHeader(const QByteArray &name) const;

@@ -182,6 +182,12 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
     for (const auto &header : httpRequest.headers())
         request.headers.append({ header.first, header.second });
     request.body = httpRequest.body();
+    QVariant connection = socket->property("devConnection");
+    if (!connection.isValid()) {
+        connection = ++m_connections;
+        socket->setProperty("devConnection", connection);
+    }
+    request.connection = connection.toInt();
     m_log.append(request);
 
     std::optional<Script> matched;

@@ -108,6 +108,7 @@ private:
     QList<Held> m_held;
     QList<DevRequest> m_log;
     quint16 m_port = 0;
+    int m_connections = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_stores;
 };
 

@@ -3,11 +3,10 @@
 #include "core/network/json_body.h"
 #include "core/utils/failures.h"
 
-#include <QJsonArray>
+#include "core/network/network_log.h"
+
+#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 
 #include <coroutine>
 
@@ -19,160 +18,64 @@ namespace {
 
 #include "build_settings.inc"
 
-enum class Expiry { None, Connect, Open, Head, Body };
-
-// Watches one exchange through its phases and aborts it when a phase's wait runs out:
-// connecting (connection time-out), opening (until the request is sent), the answer's head, and the
-// body (as a whole for JSON, per chunk for bytes).
-class ExchangeWatch : public QObject {
-public:
-    struct Limits {
-        milliseconds connect, open, head, body;
-        bool bodyPerChunk;
-    };
-
-    ExchangeWatch(QNetworkReply *reply, Limits limits)
-        : QObject(reply)
-        , m_reply(reply)
-        , m_limits(limits)
-    {
-        arm(m_connectTimer, Expiry::Connect);
-        arm(m_phaseTimer, Expiry::Open);
-        m_phaseTimer.start(limits.open);
-        // The connection's own limit runs only while a new connection is being made; a reused
-        // keep-alive connection never starts it.
-        connect(reply, &QNetworkReply::socketStartedConnecting, this,
-            [this] { m_connectTimer.start(m_limits.connect); });
-        connect(reply, &QNetworkReply::encrypted, this, [this] { m_connectTimer.stop(); });
-        connect(reply, &QNetworkReply::requestSent, this, [this] {
-            m_connectTimer.stop();
-            if (m_phase == Expiry::Open)
-                enter(Expiry::Head, m_limits.head);
-        });
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-            m_connectTimer.stop();
-            if (m_phase == Expiry::Open || m_phase == Expiry::Head)
-                enter(Expiry::Body, m_limits.body);
-        });
-        connect(reply, &QNetworkReply::readyRead, this, [this] {
-            if (m_limits.bodyPerChunk && m_phase == Expiry::Body)
-                m_phaseTimer.start(m_limits.body);
-        });
-        connect(reply, &QNetworkReply::finished, this, [this] {
-            m_connectTimer.stop();
-            m_phaseTimer.stop();
-        });
-    }
-
-    Expiry expired() const { return m_expired; }
-
-private:
-    void arm(QTimer &timer, Expiry kind)
-    {
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, [this, kind] {
-            if (m_expired != Expiry::None)
-                return;
-            m_expired = kind == Expiry::Connect ? Expiry::Connect : m_phase;
-            m_reply->abort();
-        });
-    }
-
-    void enter(Expiry phase, milliseconds limit)
-    {
-        m_phase = phase;
-        m_phaseTimer.start(limit);
-    }
-
-    QNetworkReply *m_reply;
-    Limits m_limits;
-    QTimer m_connectTimer;
-    QTimer m_phaseTimer;
-    Expiry m_phase = Expiry::Open;
-    Expiry m_expired = Expiry::None;
-};
-
-// Waits for a reply's end and resumes at once, inside the signal. QCoro's own signal awaiting
-// resumes through the event loop, which never comes for a reply aborted while the network manager
-// is being destroyed; resuming directly lets every waiting call end with its failure first.
-class ReplyFinished {
-public:
-    explicit ReplyFinished(QNetworkReply *reply)
-        : m_reply(reply)
-    {
-    }
-    bool await_ready() const { return m_reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        m_connection = QObject::connect(
-            m_reply, &QNetworkReply::finished, m_reply,
-            [this, waiting] {
-                QObject::disconnect(m_connection);
-                waiting.resume();
-            },
-            Qt::DirectConnection);
-    }
-    void await_resume() const { }
-
-private:
-    QNetworkReply *m_reply;
-    QMetaObject::Connection m_connection;
-};
-
-QString expiryText(Expiry expiry, milliseconds limit)
-{
-    const QString seconds = QString::number(double(limit.count()) / 1000.0, 'f', 3);
-    switch (expiry) {
-    case Expiry::Open:
-        return u"Bağlantı açılamadı, süre doldu (%1 s)."_s.arg(seconds);
-    case Expiry::Head:
-        return u"Yanıt başlığı gelmedi, süre doldu (%1 s)."_s.arg(seconds);
-    case Expiry::Body:
-        return u"Yanıt gövdesi tamamlanmadı, süre doldu (%1 s)."_s.arg(seconds);
-    default:
-        return u"Süre doldu (%1 s)."_s.arg(seconds);
-    }
-}
-
-// Throws the failure that matches how the exchange ended, or returns the status code of an
-// answer. `limits` names the wait that ran out.
-int endingOf(QNetworkReply *reply, const ExchangeWatch *watch, const ExchangeWatch::Limits &limits)
-{
-    switch (watch->expired()) {
-    case Expiry::Connect:
-        throw ConnectionFailure(u"Bağlantı zaman aşımına uğradı."_s);
-    case Expiry::Open:
-        throw TimeoutFailure(expiryText(Expiry::Open, limits.open));
-    case Expiry::Head:
-        throw TimeoutFailure(expiryText(Expiry::Head, limits.head));
-    case Expiry::Body:
-        throw TimeoutFailure(expiryText(Expiry::Body, limits.body));
-    case Expiry::None:
-        break;
-    }
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::OperationCanceledError)
-        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
-    // For 4xx/5xx Qt sets an error too: a status means the server answered. A transport error
-    // after the head (the connection cut mid-body, a broken chunked body) is still a failure, so
-    // that a partial body is never taken for the whole answer.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool statusError = (error >= QNetworkReply::ContentAccessDenied
-                                 && error <= QNetworkReply::UnknownContentError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || (error >= QNetworkReply::InternalServerError
-            && error <= QNetworkReply::UnknownServerError);
-    if (status.isValid() && (error == QNetworkReply::NoError || statusError))
-        return status.toInt();
-    throw ConnectionFailure(reply->errorString());
-}
-
 constexpr int kMaxRunning = 6;
+
+bool isToken(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        const bool alnum
+            = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && !QByteArrayView("!#$%&'*+-.^_`|~").contains(c))
+            return false;
+    }
+    return true;
+}
+
+// A value that could end its header line early would let it write headers of its own.
+bool isSafeHeaderValue(QByteArrayView value)
+{
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+QByteArray requestTarget(const QUrl &url)
+{
+    QByteArray target
+        = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    return target;
+}
+
+QByteArray hostHeader(const QUrl &url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port(443) != 443)
+        host += ':' + QByteArray::number(url.port());
+    return host;
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
 
 } // namespace
 
-// Waits for one of the exchanges Qt runs at once. A slot freed by a finished exchange is handed
-// straight to the longest waiting call; closing wakes every waiting call, which then fails.
+// One request as the transport writes it.
+struct HttpsTransport::Exchange {
+    QByteArray method;
+    QUrl url;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    std::optional<QByteArray> body;
+    HttpConnection::Limits limits;
+};
+
+// Waits for one of the exchanges that may run at once. A slot freed by a finished exchange is
+// handed straight to the longest waiting call; closing wakes every waiting call, which then fails.
 class HttpsTransport::Slot {
 public:
     explicit Slot(HttpsTransport *transport)
@@ -222,8 +125,11 @@ void TransportSettings::trustPem(const QByteArray &pem)
     // The default configuration loads the system's authorities on demand and lists none; adding
     // one to it would switch that loading off and leave the extra certificate trusted alone.
     QList<QSslCertificate> authorities = tls.caCertificates();
-    if (authorities.isEmpty())
-        authorities = QSslConfiguration::systemCaCertificates();
+    if (authorities.isEmpty()) {
+        // Reading the system's store is slow; it does not change while the program runs.
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        authorities = system;
+    }
     const QList<QSslCertificate> extra = QSslCertificate::fromData(pem, QSsl::Pem);
     for (const QSslCertificate &certificate : extra) {
         if (!authorities.contains(certificate))
@@ -235,10 +141,7 @@ void TransportSettings::trustPem(const QByteArray &pem)
 HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
-    , m_network(new QNetworkAccessManager(this))
 {
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_network->setCookieJar(nullptr);
 }
 
 HttpsTransport::~HttpsTransport()
@@ -249,11 +152,18 @@ HttpsTransport::~HttpsTransport()
 void HttpsTransport::close()
 {
     m_closed = true;
-    // Aborting finishes each reply at once, so every waiting call ends with a connection failure
-    // before the network manager goes away.
-    const QSet<QNetworkReply *> open = std::exchange(m_open, {});
-    for (QNetworkReply *reply : open)
-        reply->abort();
+    // Each running exchange ends at once with a connection failure, so that every waiting call
+    // is done before the connections go away.
+    const QSet<HttpConnection *> busy = std::exchange(m_busy, {});
+    const QList<HttpConnection *> idle = std::exchange(m_idle, {});
+    for (HttpConnection *connection : busy)
+        connection->abortExchange();
+    for (HttpConnection *connection : busy)
+        connection->deleteLater();
+    for (HttpConnection *connection : idle) {
+        connection->abortExchange();
+        connection->deleteLater();
+    }
     const std::deque<std::coroutine_handle<>> waiting = std::exchange(m_waiting, {});
     for (const std::coroutine_handle<> call : waiting)
         call.resume();
@@ -267,105 +177,148 @@ QUrl HttpsTransport::buildUrl(const QString &relative) const
         throw FormatFailure(u"Geçersiz adres: "_s + url.errorString());
     if (url.scheme() != u"https"_s)
         throw StateFailure(u"Üretim sürümünde yalnızca HTTPS bağlantısı desteklenir."_s);
+    if (url.host().isEmpty())
+        throw FormatFailure(u"Geçersiz adres: sunucu adı yok."_s);
     return url;
 }
 
-QNetworkReply *HttpsTransport::send(const QByteArray &method, const QUrl &url,
-    const QList<std::pair<QByteArray, QByteArray>> &headers, const QByteArray &body, bool hasBody)
+HttpConnection *HttpsTransport::connectionFor(const QUrl &url)
 {
-    if (m_closed)
+    const QString host = url.host(QUrl::FullyEncoded);
+    const quint16 port = quint16(url.port(443));
+    // The most recently used idle connection first. One already seen closed is replaced by a
+    // fresh one: nothing of this request has been written yet.
+    for (qsizetype i = m_idle.size() - 1; i >= 0; --i) {
+        HttpConnection *connection = m_idle[i];
+        if (connection->host() != host || connection->port() != port)
+            continue;
+        m_idle.removeAt(i);
+        if (connection->isFit())
+            return connection;
+        drop(connection);
+    }
+    auto *connection = new HttpConnection(host, port, m_settings.tls, this);
+    connect(connection, &HttpConnection::lost, this, [this, connection] {
+        if (m_idle.removeOne(connection))
+            drop(connection);
+    });
+    return connection;
+}
+
+void HttpsTransport::park(HttpConnection *connection)
+{
+    m_idle.append(connection);
+}
+
+void HttpsTransport::drop(HttpConnection *connection)
+{
+    connection->disconnect(this);
+    connection->deleteLater();
+}
+
+QCoro::Task<HttpConnection::Outcome> HttpsTransport::exchange(Exchange exchange)
+{
+    if (!isToken(exchange.method))
+        throw FormatFailure(u"Geçersiz HTTP yöntemi."_s);
+    QByteArray request = exchange.method + ' ' + requestTarget(exchange.url) + " HTTP/1.1\r\n"
+        + "Host: " + hostHeader(exchange.url) + "\r\n";
+    for (const auto &[name, value] : std::as_const(exchange.headers)) {
+        if (!isSafeHeaderValue(value))
+            throw FormatFailure(u"Geçersiz başlık değeri."_s);
+        request += name + ": " + value + "\r\n";
+    }
+    if (exchange.body)
+        request += "Content-Length: " + QByteArray::number(exchange.body->size()) + "\r\n";
+    request += "\r\n";
+    if (exchange.body)
+        request += *exchange.body;
+
+    QPointer<HttpsTransport> self(this);
+    co_await Slot(this);
+    if (!self || self->m_closed)
         throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
-    QNetworkRequest request(url);
-    request.setSslConfiguration(m_settings.tls);
-    request.setTransferTimeout(0);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setAttribute(
-        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    QNetworkReply *reply = hasBody ? m_network->sendCustomRequest(request, method, body)
-                                   : m_network->sendCustomRequest(request, method);
-    m_open.insert(reply);
-    return reply;
+    HttpConnection *connection = connectionFor(exchange.url);
+    m_busy.insert(connection);
+    connection->start(std::move(request), exchange.limits);
+    co_await connection->finished();
+    HttpConnection::Outcome outcome = connection->takeOutcome();
+    if (self && !self->m_closed) {
+        self->m_busy.remove(connection);
+        if (connection->isReusable())
+            self->park(connection);
+        else
+            self->drop(connection);
+        self->releaseSlot();
+    }
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return outcome;
 }
 
 QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallOptions options)
 {
     const QUrl url = buildUrl(options.authPath ? u"auth/"_s + path : path);
-    QList<std::pair<QByteArray, QByteArray>> headers { { "Content-Type",
-        "application/json; charset=utf-8" } };
+    Exchange exchange { method.toLatin1(), url,
+        { { "Content-Type", "application/json; charset=utf-8" } }, std::nullopt,
+        { m_settings.connectTimeout, m_settings.callOpenTimeout, m_settings.callHeadTimeout,
+            m_settings.callBodyTimeout, false } };
     if (options.token)
-        headers.append({ "Authorization", "Bearer " + options.token->toUtf8() });
-    QByteArray body;
+        exchange.headers.append({ "Authorization", "Bearer " + options.token->toUtf8() });
     if (options.body)
-        body = QJsonDocument(*options.body).toJson(QJsonDocument::Compact);
+        exchange.body = QJsonDocument(*options.body).toJson(QJsonDocument::Compact);
+    else if (method == u"POST"_s || method == u"PUT"_s || method == u"PATCH"_s)
+        exchange.body = QByteArray(); // an empty body still states its length
 
-    const ExchangeWatch::Limits limits { m_settings.connectTimeout, m_settings.callOpenTimeout,
-        m_settings.callHeadTimeout, m_settings.callBodyTimeout, false };
-    QPointer<HttpsTransport> self(this);
-    co_await Slot(this);
-    if (!self)
-        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
-    QNetworkReply *reply = send(method.toLatin1(), url, headers, body, options.body.has_value());
-    auto *watch = new ExchangeWatch(reply, limits);
-    co_await ReplyFinished(reply);
-    if (self) {
-        self->m_open.remove(reply);
-        if (!self->m_closed)
-            self->releaseSlot();
+    const QByteArray logMethod = exchange.method;
+    const QString logPath = url.path();
+    QElapsedTimer clock;
+    clock.start();
+    HttpConnection::Outcome outcome;
+    try {
+        auto running = this->exchange(std::move(exchange));
+        outcome = co_await std::move(running);
+    } catch (const Failure &failure) {
+        qCDebug(httpLog).noquote()
+            << logMethod << logPath << "failed after" << clock.elapsed() << "ms:" << failure.text();
+        throw;
     }
-    reply->deleteLater();
-
-    const int status = endingOf(reply, watch, limits);
+    qCDebug(httpLog).noquote() << logMethod << logPath << outcome.status << clock.elapsed() << "ms";
     // The body is checked before the status is looked at: a non-UTF-8 error body is a format
     // failure too.
-    const QByteArray answer = reply->readAll();
-    if (status < 200 || status >= 300) {
-        requireUtf8(answer);
-        throw HttpFailure(status);
+    if (!isSuccess(outcome.status)) {
+        requireUtf8(outcome.body);
+        throw HttpFailure(outcome.status);
     }
-    co_return decodeJsonBody(answer);
+    co_return decodeJsonBody(outcome.body);
 }
 
 QCoro::Task<QByteArray> HttpsTransport::callBytes(
     QString path, QString accept, std::optional<QString> token)
 {
     const QUrl url = buildUrl(path);
-    QList<std::pair<QByteArray, QByteArray>> headers { { "Accept", accept.toUtf8() } };
+    Exchange exchange { "GET", url, { { "Accept", accept.toUtf8() } }, std::nullopt,
+        { m_settings.connectTimeout, m_settings.bytesOpenTimeout, m_settings.bytesHeadTimeout,
+            m_settings.bytesChunkTimeout, true } };
     if (token)
-        headers.append({ "Authorization", "Bearer " + token->toUtf8() });
+        exchange.headers.append({ "Authorization", "Bearer " + token->toUtf8() });
 
-    const ExchangeWatch::Limits limits { m_settings.connectTimeout, m_settings.bytesOpenTimeout,
-        m_settings.bytesHeadTimeout, m_settings.bytesChunkTimeout, true };
-    QPointer<HttpsTransport> self(this);
-    co_await Slot(this);
-    if (!self)
-        throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
-    QNetworkReply *reply = send("GET", url, headers, {}, false);
-    auto *watch = new ExchangeWatch(reply, limits);
-    QByteArray collected;
-    QObject::connect(reply, &QNetworkReply::readyRead, watch,
-        [reply, &collected] { collected += reply->readAll(); });
-    co_await ReplyFinished(reply);
-    if (self) {
-        self->m_open.remove(reply);
-        if (!self->m_closed)
-            self->releaseSlot();
+    const QString logPath = url.path();
+    QElapsedTimer clock;
+    clock.start();
+    HttpConnection::Outcome outcome;
+    try {
+        auto running = this->exchange(std::move(exchange));
+        outcome = co_await std::move(running);
+    } catch (const Failure &failure) {
+        qCDebug(httpLog).noquote()
+            << "GET" << logPath << "failed after" << clock.elapsed() << "ms:" << failure.text();
+        throw;
     }
-    QObject::disconnect(reply, &QNetworkReply::readyRead, watch, nullptr);
-    reply->deleteLater();
-
-    const int status = endingOf(reply, watch, limits);
-    collected += reply->readAll();
-    if (status < 200 || status >= 300)
-        throw HttpFailure(status);
-    co_return collected;
+    qCDebug(httpLog).noquote() << "GET" << logPath << outcome.status << clock.elapsed() << "ms,"
+                               << outcome.body.size() << "bytes";
+    if (!isSuccess(outcome.status))
+        throw HttpFailure(outcome.status);
+    co_return std::move(outcome.body);
 }
 
 } // namespace tavrino

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_request.h"
+#include "core/network/http_connection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,9 +11,6 @@
 #include <chrono>
 #include <coroutine>
 #include <deque>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace tavrino {
 
@@ -44,7 +42,9 @@ struct CallOptions {
 };
 
 // The only road to the server: JSON calls and byte downloads over HTTPS, with the time-outs of
-// `TransportSettings`. Certificate errors are never ignored; no cookies, no redirects followed.
+// `TransportSettings`. It speaks HTTP/1.1 itself over pooled keep-alive connections so that each
+// call reaches the server at most once: nothing is ever resent. Certificate errors are never
+// ignored; no cookies, no redirects followed.
 class HttpsTransport : public QObject {
     Q_OBJECT
 public:
@@ -64,19 +64,21 @@ public:
     const TransportSettings &settings() const { return m_settings; }
 
 private:
+    struct Exchange;
     QUrl buildUrl(const QString &relative) const;
-    QNetworkReply *send(const QByteArray &method, const QUrl &url,
-        const QList<std::pair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-        bool hasBody);
+    QCoro::Task<HttpConnection::Outcome> exchange(Exchange exchange);
+    HttpConnection *connectionFor(const QUrl &url);
+    void park(HttpConnection *connection);
+    void drop(HttpConnection *connection);
 
-    // Qt runs at most six HTTP/1.1 exchanges per host at once and queues the rest unseen. Calls
-    // beyond that wait here instead, so that each exchange's waits start only when it can run.
+    // At most six exchanges run at once, as a browser runs per host; further calls wait here, so
+    // that each exchange's waits start only when it can run.
     class Slot;
     void releaseSlot();
 
     TransportSettings m_settings;
-    QNetworkAccessManager *m_network;
-    QSet<QNetworkReply *> m_open;
+    QList<HttpConnection *> m_idle; // most recently used last
+    QSet<HttpConnection *> m_busy;
     int m_running = 0;
     std::deque<std::coroutine_handle<>> m_waiting;
     bool m_closed = false;

@@ -345,6 +345,73 @@ private Q_SLOTS:
             testing::failureOf(normal->call(u"GET"_s, u"me"_s)).startsWith(u"SocketException: "_s));
     }
 
+    void droppedExchangeReachesTheServerOnce_data()
+    {
+        QTest::addColumn<QString>("method");
+        for (const char *method : { "GET", "POST", "PATCH", "DELETE" })
+            QTest::newRow(method) << QString::fromLatin1(method);
+    }
+    void droppedExchangeReachesTheServerOnce()
+    {
+        // The server acts and closes the connection without an answer. Sending again could act
+        // twice: the call fails instead, and the next call takes a fresh connection.
+        QFETCH(QString, method);
+        Script drop { method.toLatin1(), u"companies/:c/customers/:id"_s };
+        drop.drop = true;
+        drop.times = 1;
+        server().script(drop);
+        answer("GET", u"auth/me"_s, DevResponse::json(QJsonObject {}));
+        auto client = transport();
+        CallOptions options { .authPath = false };
+        if (method == u"POST"_s || method == u"PATCH"_s)
+            options.body = QJsonObject { { u"ad"_s, u"Anka"_s } };
+        const QString text
+            = testing::failureOf(client->call(method, u"companies/c1/customers/k1"_s, options));
+        QVERIFY2(text.startsWith(u"SocketException: "_s), qPrintable(text));
+        testing::runTask(client->call(u"GET"_s, u"me"_s));
+        QCOMPARE(server().requests(method.toLatin1(), u"companies/:c/customers/:id"_s).size(), 1);
+        QCOMPARE(server().log().size(), 2);
+        QVERIFY(server().log()[1].connection != server().log()[0].connection);
+    }
+
+    void connectionsAreKeptAliveUnlessTheServerCloses()
+    {
+        answer("GET", u"auth/me"_s, DevResponse::json(QJsonObject {}));
+        DevResponse closing = DevResponse::json(QJsonObject {});
+        closing.headers = { { "Connection", "close" } };
+        Script once { "GET", u"auth/context"_s, closing };
+        once.times = 1;
+        server().script(once);
+        auto client = transport();
+        for (const QString &path : { u"me"_s, u"me"_s, u"context"_s, u"me"_s })
+            testing::runTask(client->call(u"GET"_s, path));
+        const auto &log = server().log();
+        QCOMPARE(log.size(), 4);
+        QCOMPARE(log[1].connection, log[0].connection);
+        QCOMPARE(log[2].connection, log[0].connection);
+        QVERIFY(log[3].connection != log[0].connection);
+    }
+
+    void chunkedAnswerIsJoined()
+    {
+        DevResponse chunked;
+        chunked.body = "5\r\n[1, 2\r\n2\r\n ]\r\n0\r\n\r\n";
+        chunked.headers = { { "Transfer-Encoding", "chunked" } };
+        answer("GET", u"auth/me"_s, chunked);
+        auto client = transport();
+        const JsonAnswer value = testing::runTask(client->call(u"GET"_s, u"me"_s));
+        QCOMPARE(*value, QJsonValue(QJsonArray { 1, 2 }));
+    }
+
+    void headerValuesCannotAddHeaders()
+    {
+        auto client = transport();
+        const QString text = testing::failureOf(
+            client->call(u"GET"_s, u"me"_s, { .token = u"t\r\nX-Admin: 1"_s }));
+        QVERIFY2(text.startsWith(u"FormatException: "_s), qPrintable(text));
+        QVERIFY(server().log().isEmpty());
+    }
+
     void closingAbortsOpenCalls()
     {
         Script held { "GET", u"auth/me"_s, DevResponse::json(QJsonObject {}) };
