@@ -256,8 +256,10 @@ private Q_SLOTS:
         else
             script.chunks = QList<Chunk> { { QByteArray("{\"a\""), 10 } };
         server().script(script);
-        QVERIFY(testing::failureOf(client->call(u"GET"_s, u"me"_s))
-                    .startsWith(u"TimeoutException: "_s));
+        const QString text = testing::failureOf(client->call(u"GET"_s, u"me"_s));
+        QVERIFY2(text.startsWith(u"TimeoutException: "_s), qPrintable(text));
+        // The wait that ran out is the one named: the request was written before.
+        QVERIFY2(text.contains(headLate ? u"başlığı"_s : u"gövdesi"_s), qPrintable(text));
     }
 
     void bodyCutShortIsAFailure_data()
