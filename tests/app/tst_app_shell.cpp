@@ -159,9 +159,10 @@ private Q_SLOTS:
         QVERIFY(shell.sidebar()->entry(0)->isSelected());
         // Loads start in the constructor, without waiting.
         QCOMPARE(*m_calls, calls);
+        // The sites load reads the customers again right after, so more than one may have come.
         if (calls.contains(u"customers GET companies/c-anka/customers"_s))
-            QTRY_COMPARE_WITH_TIMEOUT(
-                server().requests("GET", u"companies/:c/customers"_s).size(), qsizetype(1), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !server().requests("GET", u"companies/:c/customers"_s).isEmpty(), 5000);
     }
 
     void routeBindsEachRepositoryToItsPermission_data()
