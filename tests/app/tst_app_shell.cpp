@@ -15,8 +15,7 @@
 #include "features/shell/presentation/work_order_shortcut.h"
 #include "features/sites/application/site_controller.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -50,12 +49,11 @@ class TestAppShell : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_signedIn;
+    std::unique_ptr<testing::ServerSession> m_fixture;
     // "<permission> <method> <path>" of every request function call, at the moment of the call.
     std::shared_ptr<QStringList> m_calls;
 
-    devserver::DevServer &server() { return *m_server->server; }
+    devserver::DevServer &server() { return m_fixture->server(); }
 
     // A session of the demo manager in Anka whose request functions note the permission they
     // were bound to before they send.
@@ -65,8 +63,8 @@ private:
         result.companyId = demo::ankaId;
         result.role = u"manager"_s;
         result.permissions = permissionSet(permissions);
-        ApiRequest send = m_signedIn->request();
-        BinaryRequest fetch = m_signedIn->binaryRequest();
+        ApiRequest send = m_fixture->request();
+        BinaryRequest fetch = m_fixture->binaryRequest();
         std::shared_ptr<QStringList> calls = m_calls;
         result.requestFor = [send, calls](const QString &permission) {
             return ApiRequest([send, calls, permission](
@@ -111,16 +109,10 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_server = std::make_unique<testing::TestServer>();
-        m_signedIn = std::make_unique<testing::SignedIn>(*m_server, demo::managerEmail);
+        m_fixture = std::make_unique<testing::ServerSession>();
         m_calls = std::make_shared<QStringList>();
-        server().clearLog();
     }
-    void cleanup()
-    {
-        m_signedIn.reset();
-        m_server.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void destinationsAndStartLoadsFollowPermissions_data()
     {
@@ -369,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(server().heldCount(), 0);
         // Both answers arrive for a shell that is gone. A later call over the same transport ends
         // only after the client has read what was written before it.
-        testing::runTask(m_signedIn->request()(u"GET"_s, u"companies/c-anka/profile"_s));
+        testing::runTask(m_fixture->request()(u"GET"_s, u"companies/c-anka/profile"_s));
     }
 
     void shellKeyChangesWithTheContext_data()

@@ -30,7 +30,7 @@ private:
 
     void answer(const QByteArray &method, const QString &path, DevResponse response)
     {
-        server().script(Script { method, path, std::move(response) });
+        server().script(Script { .method = method, .path = path, .response = std::move(response) });
     }
 
 private Q_SLOTS:
@@ -86,10 +86,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
-        DevResponse response;
-        response.status = status;
-        response.body = body;
-        answer("GET", u"auth/me"_s, response);
+        answer("GET", u"auth/me"_s, DevResponse { .status = status, .body = body });
         auto client = transport();
         const JsonAnswer value = testing::runTask(client->call(u"GET"_s, u"me"_s));
         if (expected.isEmpty()) {
@@ -122,9 +119,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, expectedPrefix);
-        DevResponse response;
-        response.status = status;
-        response.body = body;
+        DevResponse response { .status = status, .body = body };
         if (status == 302)
             response.headers = { { "Location", "https://127.0.0.1:1/elsewhere" } };
         answer("GET", u"auth/me"_s, response);
@@ -222,17 +217,20 @@ private Q_SLOTS:
         settings.bytesChunkTimeout = milliseconds(600);
         auto client = transport(settings);
 
-        Script slow { "GET", u"companies/:c/photo"_s, DevResponse::bytes({}, "image/png") };
-        slow.chunks = QList<Chunk> { { QByteArray("first-"), 450 }, { QByteArray("second"), 450 } };
-        server().script(slow);
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/photo"_s,
+            .response = DevResponse::bytes({}, "image/png"),
+            .chunks = QList<Chunk> {
+                { .bytes = "first-", .delayMs = 450 }, { .bytes = "second", .delayMs = 450 } } });
         QCOMPARE(testing::runTask(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s)),
             QByteArray("first-second"));
 
         server().clearScripts();
-        Script stall { "GET", u"companies/:c/photo"_s,
-            DevResponse::bytes(QByteArray(12, 'x'), "image/png") };
-        stall.chunks = QList<Chunk> { { QByteArray("first-"), 50 } }; // the rest never comes
-        server().script(stall);
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/photo"_s,
+            .response = DevResponse::bytes(QByteArray(12, 'x'), "image/png"),
+            // the rest never comes
+            .chunks = QList<Chunk> { { .bytes = "first-", .delayMs = 50 } } });
         QVERIFY(testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s))
                     .startsWith(u"TimeoutException: "_s));
     }
@@ -250,11 +248,13 @@ private Q_SLOTS:
         settings.callHeadTimeout = milliseconds(300);
         settings.callBodyTimeout = milliseconds(300);
         auto client = transport(settings);
-        Script script { "GET", u"auth/me"_s, DevResponse::json(QJsonObject { { u"a"_s, 1 } }) };
+        Script script { .method = "GET",
+            .path = u"auth/me"_s,
+            .response = DevResponse::json(QJsonObject { { u"a"_s, 1 } }) };
         if (headLate)
             script.hold = true;
         else
-            script.chunks = QList<Chunk> { { QByteArray("{\"a\""), 10 } };
+            script.chunks = QList<Chunk> { { .bytes = "{\"a\"", .delayMs = 10 } };
         server().script(script);
         const QString text = testing::failureOf(client->call(u"GET"_s, u"me"_s));
         QVERIFY2(text.startsWith(u"TimeoutException: "_s), qPrintable(text));
@@ -273,9 +273,10 @@ private Q_SLOTS:
         // The head promises the whole body; the connection closes after the first piece, which
         // on its own would decode as a complete answer.
         QFETCH(bool, bytes);
-        Script cut { "GET", u"auth/me"_s,
-            DevResponse::bytes(QByteArray("[1]        "), "application/json") };
-        cut.chunks = QList<Chunk> { { QByteArray("[1]"), 10, true } };
+        Script cut { .method = "GET",
+            .path = u"auth/me"_s,
+            .response = DevResponse::bytes(QByteArray("[1]        "), "application/json"),
+            .chunks = QList<Chunk> { { .bytes = "[1]", .delayMs = 10, .closeAfter = true } } };
         Script cutBytes = cut;
         cutBytes.path = u"companies/:c/photo"_s;
         server().script(cut);
@@ -295,9 +296,10 @@ private Q_SLOTS:
         settings.connectTimeout = milliseconds(300);
         settings.callOpenTimeout = milliseconds(300);
         auto client = transport(settings);
-        Script slow { "GET", u"auth/me"_s, DevResponse::json(QJsonObject { { u"a"_s, 1 } }) };
-        slow.delayMs = 500;
-        server().script(slow);
+        server().script(Script { .method = "GET",
+            .path = u"auth/me"_s,
+            .response = DevResponse::json(QJsonObject { { u"a"_s, 1 } }),
+            .delayMs = 500 });
 
         QStringList outcomes;
         auto one = [](HttpsTransport *t, QStringList *outcomes) -> QCoro::Task<void> {
@@ -339,9 +341,7 @@ private Q_SLOTS:
                     .startsWith(u"SocketException: "_s));
 
         // a dropped connection
-        Script drop { "GET", u"auth/me"_s };
-        drop.drop = true;
-        server().script(drop);
+        server().script(Script { .method = "GET", .path = u"auth/me"_s, .drop = true });
         auto normal = transport();
         QVERIFY(
             testing::failureOf(normal->call(u"GET"_s, u"me"_s)).startsWith(u"SocketException: "_s));

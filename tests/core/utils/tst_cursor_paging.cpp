@@ -1,8 +1,7 @@
 #include "core/utils/cursor_paging.h"
 #include "demo_accounts.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,25 +38,25 @@ class TestCursorPaging : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
-    devserver::DevServer &server() { return *m_server->server; }
+    std::unique_ptr<testing::ServerSession> m_fixture;
+    devserver::DevServer &server() { return m_fixture->server(); }
 
     void answerPages(const QList<QJsonObject> &pages)
     {
         for (const QJsonObject &p : pages)
-            server().script(
-                Script { "GET", kPattern, DevResponse::json(p), 0, false, false, {}, 1 });
+            server().script(Script {
+                .method = "GET", .path = kPattern, .response = DevResponse::json(p), .times = 1 });
     }
     void answerRaw(const QByteArray &body)
     {
-        DevResponse response;
-        response.body = body;
-        server().script(Script { "GET", kPattern, response, 0, false, false, {}, 1 });
+        server().script(Script { .method = "GET",
+            .path = kPattern,
+            .response = DevResponse { .body = body },
+            .times = 1 });
     }
     QCoro::Task<QList<int>> fetch(QStringList fixed = {})
     {
-        return fetchAllPages<int>(m_session->request(),
+        return fetchAllPages<int>(m_fixture->request(),
             u"companies/"_s + devserver::demo::ankaId + u"/customers"_s, fixed, &decodeNumber);
     }
     QStringList sentPaths()
@@ -70,17 +69,8 @@ private:
     const QString base = u"companies/c-anka/customers"_s;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_server = std::make_unique<testing::TestServer>();
-        m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
-        server().clearLog();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        m_server.reset();
-    }
+    void init() { m_fixture = std::make_unique<testing::ServerSession>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void onePageIsOneBareRequest()
     {
@@ -170,8 +160,10 @@ private Q_SLOTS:
     void serverFailureOnALaterPageIsPassedOn()
     {
         answerPages({ page({ 1 }, u"A"_s) });
-        server().script(
-            Script { "GET", kPattern, DevResponse::error(500, u"x"_s), 0, false, false, {}, 1 });
+        server().script(Script { .method = "GET",
+            .path = kPattern,
+            .response = DevResponse::error(500, u"x"_s),
+            .times = 1 });
         QCOMPARE(testing::failureOf(fetch()), u"HttpException: HTTP 500"_s);
         QCOMPARE(sentPaths().size(), 2);
     }

@@ -13,7 +13,8 @@
 
 namespace testing {
 
-struct CustomerSpec {
+// The members of a customer that tests vary; makeCustomer fills in the rest.
+struct CustomerSample {
     QString id;
     QString code;
     QString name;
@@ -26,7 +27,7 @@ struct CustomerSpec {
     QString email;
 };
 
-inline tavrino::Customer makeCustomer(const CustomerSpec &s)
+inline tavrino::Customer makeCustomer(const CustomerSample &s)
 {
     const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
     return tavrino::Customer(s.id, s.code, s.type, s.name, s.contact, s.phone, s.alternativePhone,

@@ -2,8 +2,7 @@
 #include "demo_accounts.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -17,19 +16,17 @@ class TestApiCustomerRepository : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
+    std::unique_ptr<testing::ServerSession> m_fixture;
     std::unique_ptr<ApiCustomerRepository> m_repository;
-    devserver::DevServer &server() { return *m_server->server; }
+    devserver::DevServer &server() { return m_fixture->server(); }
     const QString base = u"companies/c-anka/customers"_s;
 
     void start(devserver::DevServerOptions options)
     {
-        m_server = std::make_unique<testing::TestServer>(options);
-        m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
+        m_fixture
+            = std::make_unique<testing::ServerSession>(devserver::demo::managerEmail, options);
         m_repository = std::make_unique<ApiCustomerRepository>(
-            devserver::demo::ankaId, m_session->request());
-        server().clearLog();
+            devserver::demo::ankaId, m_fixture->request());
     }
 
 private Q_SLOTS:
@@ -37,8 +34,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_repository.reset();
-        m_session.reset();
-        m_server.reset();
+        m_fixture.reset();
     }
 
     void getAllFollowsTheServersEncodedCursors()
@@ -129,17 +125,17 @@ private Q_SLOTS:
     void answerThatDoesNotDecodeFails()
     {
         QFETCH(QByteArray, body);
-        DevResponse response;
-        response.body = body;
-        server().script(Script { "POST", u"companies/:c/customers/:id/archive"_s, response });
+        server().script(Script { .method = "POST",
+            .path = u"companies/:c/customers/:id/archive"_s,
+            .response = DevResponse { .body = body } });
         QVERIFY(testing::failureOf(m_repository->archive(u"cu-anka-0001"_s))
                     .startsWith(u"FormatException: "_s));
     }
 
     void missingPermissionIsRefusedByTheServer()
     {
-        auto technician
-            = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::technicianEmail);
+        auto technician = std::make_unique<testing::SignedIn>(
+            m_fixture->testServer(), devserver::demo::technicianEmail);
         ApiCustomerRepository repository(devserver::demo::ankaId, technician->request());
         QCOMPARE(testing::failureOf(repository.getAll()), u"HttpException: HTTP 403"_s);
     }

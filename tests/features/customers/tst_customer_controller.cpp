@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
-using testing::CustomerSpec;
+using testing::CustomerSample;
 using testing::makeCustomer;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "features/customers/presentation/widgets/customer_summary_cards.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 #include "support/coro_test.h"
+#include "support/widget_lookup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -62,14 +63,6 @@ QCoro::Task<void> failWith(std::exception_ptr failure)
     co_return;
 }
 
-template <typename T> T *child(QWidget *root, const QString &name)
-{
-    T *found = root->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
 } // namespace
 
 class TestCustomersPage : public QObject {
@@ -82,12 +75,17 @@ private:
     CustomersPage *m_page = nullptr;
     QStringList m_workOrders;
 
-    QTableView *view() { return child<QTableView>(m_page, u"customerTableView"_s); }
+    // Checked once in init(): the page keeps its table for its whole life.
+    QTableView *view() { return m_page->findChild<QTableView *>(u"customerTableView"_s); }
     QString cell(int row, int column)
     {
         return view()->model()->index(row, column).data().toString();
     }
-    QString rangeText() { return child<QLabel>(m_page, u"rangeLabel"_s)->text(); }
+    QString rangeText()
+    {
+        auto *label = m_page->findChild<QLabel *>(u"rangeLabel"_s);
+        return label ? label->text() : u"no child rangeLabel"_s;
+    }
 
     RowMenuButton *rowMenu(int row)
     {
@@ -167,6 +165,7 @@ private Q_SLOTS:
         m_navigator->resize(1280, 900);
         m_navigator->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_navigator.get()));
+        QVERIFY2(view(), "no child customerTableView");
     }
     void cleanup()
     {
@@ -177,7 +176,9 @@ private Q_SLOTS:
 
     void typingSearchKeepsFocusAndFilters()
     {
-        auto *search = child<QLineEdit>(m_page, u"customerSearchField"_s);
+        FIND_CHILD(QWidget, emptyState, m_page, u"customerEmptyState"_s);
+        FIND_CHILD(QLabel, pageLabel, m_page, u"pageLabel"_s);
+        FIND_CHILD(QLineEdit, search, m_page, u"customerSearchField"_s);
         search->setFocus();
         QTest::keyClicks(search, u"ISIK"_s);
         QTRY_COMPARE(view()->model()->rowCount(), 1);
@@ -185,17 +186,17 @@ private Q_SLOTS:
         QCOMPARE(cell(0, 3), u"Şule"_s);
         QCOMPARE(cell(0, 4), u"—"_s);
         QVERIFY(search->hasFocus());
-        QCOMPARE(search, child<QLineEdit>(m_page, u"customerSearchField"_s));
+        QCOMPARE(search, m_page->findChild<QLineEdit *>(u"customerSearchField"_s));
         QTest::keyClicks(search, u"zzz"_s);
-        QTRY_VERIFY(child<QWidget>(m_page, u"customerEmptyState"_s)->isVisible());
+        QTRY_VERIFY(emptyState->isVisible());
         QCOMPARE(rangeText(), u"0–0 / 0 müşteri"_s);
-        QCOMPARE(child<QLabel>(m_page, u"pageLabel"_s)->text(), u"1 / 1"_s);
+        QCOMPARE(pageLabel->text(), u"1 / 1"_s);
     }
 
     void filtersSortingAndPaging()
     {
         QCOMPARE(rangeText(), u"1–10 / 22 müşteri"_s);
-        auto *status = child<QComboBox>(m_page, u"customerStatusFilter"_s);
+        FIND_CHILD(QComboBox, status, m_page, u"customerStatusFilter"_s);
         status->setCurrentIndex(3);
         Q_EMIT status->activated(3);
         QCOMPARE(m_controller->statusFilter(), CustomerStatusFilter::archived);
@@ -204,8 +205,8 @@ private Q_SLOTS:
         status->setCurrentIndex(0);
         Q_EMIT status->activated(0);
 
-        auto *next = child<QWidget>(m_page, u"nextPageButton"_s);
-        auto *previous = child<QWidget>(m_page, u"previousPageButton"_s);
+        FIND_CHILD(QWidget, next, m_page, u"nextPageButton"_s);
+        FIND_CHILD(QWidget, previous, m_page, u"previousPageButton"_s);
         QVERIFY(!previous->isEnabled());
         QTest::mouseClick(next, Qt::LeftButton);
         QTest::mouseClick(next, Qt::LeftButton);
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(header->sortIndicatorSection(), 0);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
-        auto *sizes = child<QComboBox>(m_page, u"pageSizeCombo"_s);
+        FIND_CHILD(QComboBox, sizes, m_page, u"pageSizeCombo"_s);
         sizes->setCurrentIndex(2);
         Q_EMIT sizes->activated(2);
         QCOMPARE(m_controller->page(), 0);
@@ -237,31 +238,35 @@ private Q_SLOTS:
 
     void loadingAndFailureReplaceTheTable()
     {
+        FIND_CHILD(QWidget, spinner, m_page, u"customerListSpinner"_s);
+        FIND_CHILD(QLabel, errorText, m_page, u"customerLoadErrorText"_s);
+        FIND_CHILD(QPushButton, retry, m_page, u"customerRetryButton"_s);
         m_repository->loads.push_back({ demoList(), 60 });
         auto running = m_controller->load();
-        QVERIFY(child<QWidget>(m_page, u"customerListSpinner"_s)->isVisible());
+        QVERIFY(spinner->isVisible());
         QVERIFY(!view()->isVisible());
         testing::runTask(std::move(running));
         QVERIFY(view()->isVisible());
         m_repository->loads.push_back({ {}, 0, std::make_exception_ptr(HttpFailure(503)) });
         testing::runTask(m_controller->load());
         QVERIFY(!view()->isVisible());
-        QCOMPARE(child<QLabel>(m_page, u"customerLoadErrorText"_s)->text(),
-            u"Müşteriler yüklenemedi: HttpException: HTTP 503"_s);
-        QTest::mouseClick(child<QPushButton>(m_page, u"customerRetryButton"_s), Qt::LeftButton);
+        QCOMPARE(errorText->text(), u"Müşteriler yüklenemedi: HttpException: HTTP 503"_s);
+        QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_VERIFY(view()->isVisible());
     }
 
     void formRefusesInvalidInputThenCreates()
     {
-        QTest::mouseClick(child<QPushButton>(m_page, u"newCustomerButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, newCustomer, m_page, u"newCustomerButton"_s);
+        QTest::mouseClick(newCustomer, Qt::LeftButton);
         auto *dialog = openDialog<CustomerFormDialog>();
         QVERIFY(dialog);
-        auto *name = child<QLineEdit>(dialog, u"customerNameField"_s);
-        auto *phone = child<QLineEdit>(dialog, u"customerPhoneField"_s);
+        FIND_CHILD(QLineEdit, name, dialog, u"customerNameField"_s);
+        FIND_CHILD(QLineEdit, phone, dialog, u"customerPhoneField"_s);
+        FIND_CHILD(QPushButton, save, dialog, u"customerSaveButton"_s);
         QTest::keyClicks(name, u"   "_s);
         QTest::keyClicks(phone, u"12345a"_s);
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         const auto messages = [dialog] {
             QStringList texts;
             for (QLabel *l : dialog->findChildren<QLabel *>(u"fieldMessage"_s))
@@ -278,7 +283,7 @@ private Q_SLOTS:
         phone->clear();
         QTest::keyClicks(phone, u" 0532 555 12 34 "_s);
         const QPointer<CustomerFormDialog> guard(dialog);
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(!guard); // closed and gone once the save succeeded
         QTRY_COMPARE(m_controller->customers().size(), 24);
         const Customer created = m_controller->customers().last();
@@ -293,21 +298,23 @@ private Q_SLOTS:
     {
         m_navigator->resize(1280, 720);
         QTRY_COMPARE(m_navigator->height(), 720);
-        QTest::mouseClick(child<QPushButton>(m_page, u"newCustomerButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, newCustomer, m_page, u"newCustomerButton"_s);
+        QTest::mouseClick(newCustomer, Qt::LeftButton);
         auto *dialog = openDialog<CustomerFormDialog>();
         QVERIFY(dialog);
         QVERIFY(dialog->cardGeometry().width() <= 820);
         QVERIFY(dialog->cardGeometry().height() <= 720 - 32);
-        QWidget *name = child<QWidget>(dialog, u"customerNameField"_s);
-        QWidget *type = child<QWidget>(dialog, u"customerTypeField"_s);
-        QWidget *alternative = child<QWidget>(dialog, u"customerAlternativePhoneField"_s);
-        QWidget *email = child<QWidget>(dialog, u"customerEmailField"_s);
+        FIND_CHILD(QWidget, name, dialog, u"customerNameField"_s);
+        FIND_CHILD(QWidget, type, dialog, u"customerTypeField"_s);
+        FIND_CHILD(QWidget, alternative, dialog, u"customerAlternativePhoneField"_s);
+        FIND_CHILD(QWidget, email, dialog, u"customerEmailField"_s);
+        FIND_CHILD(QPushButton, save, dialog, u"customerSaveButton"_s);
         const auto top = [dialog](QWidget *w) { return w->mapTo(dialog, QPoint(0, 0)).y(); };
         QCOMPARE(top(type), top(name)); // two columns
         const int typeTop = top(type);
 
         QTest::keyClicks(email, u"ornek@"_s);
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(top(alternative) == top(email));
         QCOMPARE(top(type), typeTop);
         QCOMPARE(top(name), typeTop);
@@ -315,7 +322,7 @@ private Q_SLOTS:
         m_repository->writeFailure = std::make_exception_ptr(HttpFailure(500));
         QTest::keyClicks(name, u"Yeni Firma"_s);
         qobject_cast<QLineEdit *>(email)->clear();
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current());
         MessageBar *bar = MessageBar::current();
         QCOMPARE(bar->window(), dialog);
@@ -330,7 +337,8 @@ private Q_SLOTS:
         auto *dialog = openDialog<CustomerFormDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), u"Müşteriyi düzenle"_s);
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, save, dialog, u"customerSaveButton"_s);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current());
         QCOMPARE(
             MessageBar::current()->text(), u"Müşteri kaydedilemedi: HttpException: HTTP 500"_s);
@@ -345,8 +353,8 @@ private Q_SLOTS:
         choose(0, u"Düzenle"_s);
         auto *dialog = openDialog<CustomerFormDialog>();
         QVERIFY(dialog);
-        auto *save = child<QPushButton>(dialog, u"customerSaveButton"_s);
-        auto *cancel = child<QPushButton>(dialog, u"customerCancelButton"_s);
+        FIND_CHILD(QPushButton, save, dialog, u"customerSaveButton"_s);
+        FIND_CHILD(QPushButton, cancel, dialog, u"customerCancelButton"_s);
         QWidget *close = dialog->closeButton();
         QVERIFY(close->isVisible());
         QCOMPARE(close->toolTip(), u"Kapat"_s);
@@ -395,12 +403,13 @@ private Q_SLOTS:
             m_controller->customers().first(), [failure](Customer) { return failWith(failure); },
             m_page);
         dialog->open();
-        QTest::mouseClick(child<QPushButton>(dialog, u"customerSaveButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, save, dialog, u"customerSaveButton"_s);
+        FIND_CHILD(QLineEdit, name, dialog, u"customerNameField"_s);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(MessageBar::current());
         QCOMPARE(MessageBar::current()->text(), shown);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<QLineEdit>(dialog, u"customerNameField"_s)->text(),
-            m_controller->customers().first().name());
+        QCOMPARE(name->text(), m_controller->customers().first().name());
         delete dialog;
     }
 
@@ -411,14 +420,17 @@ private Q_SLOTS:
         auto *confirm = openDialog<OutsideClickDialog>();
         QVERIFY(confirm);
         QCOMPARE(confirm->objectName(), u"archiveConfirmDialog"_s);
+        // The dialog goes once the question is answered, right before an archive would start.
+        const QPointer<OutsideClickDialog> asked(confirm);
         confirm->reject();
-        QTest::qWait(20);
+        QTRY_VERIFY(!asked);
         QVERIFY(m_repository->calls.filter(u"archive"_s).isEmpty());
 
         choose(0, u"Arşivle"_s);
         confirm = openDialog<OutsideClickDialog>();
         QVERIFY(confirm);
-        QTest::mouseClick(child<QPushButton>(confirm, u"archiveConfirmButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, archive, confirm, u"archiveConfirmButton"_s);
+        QTest::mouseClick(archive, Qt::LeftButton);
         QTRY_COMPARE(m_repository->calls.filter(u"archive"_s).size(), 1);
         QTRY_COMPARE(rangeText(), u"1–10 / 21 müşteri"_s);
     }
@@ -439,22 +451,26 @@ private Q_SLOTS:
         auto *detail = qobject_cast<CustomerDetailPage *>(m_navigator->top());
         QVERIFY(detail);
         QTRY_VERIFY(detail->isVisible());
-        QCOMPARE(child<QLabel>(detail, u"customerDetailName"_s)->text(), u"Firma 00"_s);
-        QCOMPARE(child<QLabel>(detail, u"generalValue_contactPerson"_s)->text(), u"Belirtilmedi"_s);
-        auto *workOrder = child<QPushButton>(detail, u"customerWorkOrderButton"_s);
+        FIND_CHILD(QLabel, name, detail, u"customerDetailName"_s);
+        FIND_CHILD(QLabel, contact, detail, u"generalValue_contactPerson"_s);
+        FIND_CHILD(StateBadge, state, detail, u"customerStateBadge"_s);
+        FIND_CHILD(QPushButton, back, detail, u"customerBackButton"_s);
+        QCOMPARE(name->text(), u"Firma 00"_s);
+        QCOMPARE(contact->text(), u"Belirtilmedi"_s);
+        FIND_CHILD(QPushButton, workOrder, detail, u"customerWorkOrderButton"_s);
         QVERIFY(!workOrder->isVisible());
         testing::runTask(m_controller->setActive(detail->customerId(), true));
         QVERIFY(workOrder->isVisible());
-        QCOMPARE(child<StateBadge>(detail, u"customerStateBadge"_s)->text(), u"Aktif"_s);
+        QCOMPARE(state->text(), u"Aktif"_s);
         QTest::mouseClick(workOrder, Qt::LeftButton);
         QCOMPARE(m_workOrders, QStringList { u"c00"_s });
-        auto *tabs = child<QTabWidget>(detail, u"customerTabs"_s);
+        FIND_CHILD(QTabWidget, tabs, detail, u"customerTabs"_s);
         QCOMPARE(tabs->count(), 8);
         tabs->setCurrentIndex(4);
         testing::runTask(m_controller->setActive(detail->customerId(), false));
         QCOMPARE(tabs->currentIndex(), 4);
 
-        QTest::mouseClick(child<QPushButton>(detail, u"customerBackButton"_s), Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(m_navigator->depth(), 1);
         QCOMPARE(m_navigator->top(), m_page);
     }
@@ -463,13 +479,15 @@ private Q_SLOTS:
     {
         auto *detail = new CustomerDetailPage(m_controller.get(), u"nobody"_s, {});
         m_navigator->push(detail);
-        QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+        FIND_CHILD(QLabel, notFound, detail, u"customerNotFound"_s);
+        FIND_CHILD(QWidget, spinner, detail, u"customerDetailSpinner"_s);
+        QVERIFY(notFound->isVisible());
         m_repository->loads.push_back({ demoList(), 40 });
         auto running = m_controller->load();
-        QVERIFY(child<QWidget>(detail, u"customerDetailSpinner"_s)->isVisible());
-        QVERIFY(!child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+        QVERIFY(spinner->isVisible());
+        QVERIFY(!notFound->isVisible());
         testing::runTask(std::move(running));
-        QVERIFY(child<QLabel>(detail, u"customerNotFound"_s)->isVisible());
+        QVERIFY(notFound->isVisible());
     }
 
     // The page beside the shell's 260-wide sidebar at every window width of the wide layout: it
@@ -479,9 +497,9 @@ private Q_SLOTS:
         QWidget window;
         CustomersPage *page = pageBesideSidebar(window, QSize(1400, 720));
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *scroll = child<QScrollArea>(page, u"customersScroll"_s);
+        FIND_CHILD(QScrollArea, scroll, page, u"customersScroll"_s);
         auto *cards = page->findChild<CustomerSummaryCards *>();
-        auto *newButton = child<QWidget>(page, u"newCustomerButton"_s);
+        FIND_CHILD(QWidget, newButton, page, u"newCustomerButton"_s);
         const QStringList names { u"summaryTotal"_s, u"summaryActive"_s, u"summaryCorporate"_s,
             u"summaryIndividual"_s };
 
@@ -508,7 +526,7 @@ private Q_SLOTS:
 
             QList<QRect> placed;
             for (const QString &name : names) {
-                auto *card = child<QWidget>(page, name);
+                FIND_CHILD(QWidget, card, page, name);
                 const QRect rect(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());
                 QVERIFY2(viewport.contains(rect), qPrintable(name + u" outside"_s + at));
                 QVERIFY2(card->width() >= 210 && card->width() <= 400, qPrintable(name + at));
@@ -535,9 +553,9 @@ private Q_SLOTS:
         QWidget window;
         CustomersPage *page = pageBesideSidebar(window, QSize(1280, 720));
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTableView *table = child<QTableView>(page, u"customerTableView"_s);
+        FIND_CHILD(QTableView, table, page, u"customerTableView"_s);
         QHeaderView *header = table->horizontalHeader();
-        auto *card = child<QWidget>(page, u"customerListCard"_s);
+        FIND_CHILD(QWidget, card, page, u"customerListCard"_s);
         QTRY_VERIFY(card->rect().contains(QRect(table->mapTo(card, QPoint(0, 0)), table->size())));
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
         QVERIFY(header->length() <= table->viewport()->width());
@@ -575,13 +593,15 @@ private Q_SLOTS:
 
     void narrowPageShowsCards()
     {
+        FIND_CHILD(QWidget, cardList, m_page, u"customerCards"_s);
+        FIND_CHILD(QWidget, total, m_page, u"summaryTotal"_s);
         m_navigator->resize(600, 900);
-        QTRY_VERIFY(child<QWidget>(m_page, u"customerCards"_s)->isVisible());
+        QTRY_VERIFY(cardList->isVisible());
         const auto cards = m_page->findChildren<QWidget *>(u"customerCard"_s);
         QVERIFY(cards.size() >= 10);
         QCOMPARE(cards.first()->findChild<QLabel *>(u"customerCardName"_s)->text(), u"Firma 00"_s);
         // One summary card per row, as wide as a card may be.
-        QTRY_COMPARE(child<QWidget>(m_page, u"summaryTotal"_s)->width(), 400);
+        QTRY_COMPARE(total->width(), 400);
     }
 };
 

@@ -1,8 +1,7 @@
 #include "demo_accounts.h"
 #include "features/settings/company_profile_gateway.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,31 +16,21 @@ class TestCompanyProfileGateway : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
-    devserver::DevServer &server() { return *m_server->server; }
+    std::unique_ptr<testing::ServerSession> m_fixture;
+    devserver::DevServer &server() { return m_fixture->server(); }
 
     CompanyProfileGateway gateway(bool withUsers = true)
     {
         std::optional<ApiRequest> users;
         if (withUsers)
-            users = m_session->request();
+            users = m_fixture->request();
         return CompanyProfileGateway(
-            devserver::demo::ankaId, m_session->request(), m_session->binaryRequest(), users);
+            devserver::demo::ankaId, m_fixture->request(), m_fixture->binaryRequest(), users);
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_server = std::make_unique<testing::TestServer>();
-        m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
-        server().clearLog();
-    }
-    void cleanup()
-    {
-        m_session.reset();
-        m_server.reset();
-    }
+    void init() { m_fixture = std::make_unique<testing::ServerSession>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void withoutUsersFunctionNothingIsSent()
     {
@@ -76,9 +65,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, count);
         QFETCH(QString, failure);
-        DevResponse response;
-        response.body = body;
-        server().script(Script { "GET", u"companies/:c/users"_s, response });
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/users"_s,
+            .response = DevResponse { .body = body } });
         const CompanyProfileGateway users = gateway();
         if (!failure.isEmpty()) {
             QCOMPARE(testing::failureOf(users.listUsers()), failure);
@@ -139,9 +128,9 @@ private Q_SLOTS:
             (QJsonObject { { u"dataBase64"_s, png } }));
         QCOMPARE(testing::failureOf(settings.uploadLogo(u"%%%"_s)), u"HttpException: HTTP 400"_s);
 
-        DevResponse list;
-        list.body = "[1]";
-        server().script(Script { "GET", u"companies/:c/profile"_s, list });
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/profile"_s,
+            .response = DevResponse { .body = "[1]" } });
         QCOMPARE(testing::failureOf(settings.getProfile()),
             u"FormatException: Firma profili yanıtı bir nesne değil"_s);
     }

@@ -8,8 +8,8 @@
 #include "features/settings/reset_password_dialog.h"
 #include "settings_store.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
+#include "support/widget_lookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,12 +30,11 @@ class TestCompanyProfilePage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
+    std::unique_ptr<testing::ServerSession> m_fixture;
     std::unique_ptr<CompanyProfilePage> m_page;
     QTemporaryDir m_dir;
 
-    devserver::DevServer &server() { return *m_server->server; }
+    devserver::DevServer &server() { return m_fixture->server(); }
     QJsonObject &storedProfile()
     {
         return server().store<devserver::SettingsStore>().profiles[devserver::demo::ankaId];
@@ -45,9 +44,9 @@ private:
     {
         std::optional<ApiRequest> users;
         if (withUsers)
-            users = m_session->request();
+            users = m_fixture->request();
         m_page = std::make_unique<CompanyProfilePage>(std::make_shared<CompanyProfileGateway>(
-            devserver::demo::ankaId, m_session->request(), m_session->binaryRequest(), users));
+            devserver::demo::ankaId, m_fixture->request(), m_fixture->binaryRequest(), users));
         m_page->resize(1000, 900);
         m_page->show();
         return m_page.get();
@@ -57,21 +56,18 @@ private:
     {
         openPage(withUsers);
         return QTest::qWaitFor(
-            [this] { return button(u"saveProfileButton"_s)->isVisible(); }, 5000);
+            [this] {
+                auto *save = m_page->findChild<QPushButton *>(u"saveProfileButton"_s);
+                return save && save->isVisible();
+            },
+            5000);
     }
 
-    template <typename T = QLineEdit> T *child(const QString &name) const
-    {
-        T *found = m_page->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    QLineEdit *field(const QString &key) const { return child(key + u"Field"_s); }
-    QPushButton *button(const QString &name) const { return child<QPushButton>(name); }
     QString errorLine() const
     {
-        auto *label = child<QLabel>(u"profileErrorText"_s);
+        auto *label = m_page->findChild<QLabel *>(u"profileErrorText"_s);
+        if (!label)
+            return u"no child profileErrorText"_s;
         return label->isVisible() ? label->text() : QString();
     }
     static QString messageBar()
@@ -135,34 +131,35 @@ private Q_SLOTS:
         AppTheme::light().apply(*qobject_cast<QApplication *>(QCoreApplication::instance()));
         QVERIFY(m_dir.isValid());
     }
-    void init()
-    {
-        m_server = std::make_unique<testing::TestServer>();
-        m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
-        server().clearLog();
-    }
+    void init() { m_fixture = std::make_unique<testing::ServerSession>(); }
     void cleanup()
     {
         m_page.reset();
-        m_session.reset();
-        m_server.reset();
+        m_fixture.reset();
     }
 
     void loadFillsTheFormLogoAndUsers()
     {
         openPage();
-        QVERIFY(child<QWidget>(u"profileSpinner"_s)->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(button(u"saveProfileButton"_s)->isVisible(), 5000);
-        QVERIFY(!child<QWidget>(u"profileSpinner"_s)->isVisible());
-        QCOMPARE(field(u"name"_s)->text(), u"Anka Güvenlik"_s);
-        QCOMPARE(field(u"city"_s)->text(), u"İstanbul"_s);
-        QCOMPARE(child<QPlainTextEdit>(u"serviceFormFooterNoteField"_s)->toPlainText(),
-            u"7/24 Destek Hattı: 0850 555 00 00"_s);
-        QCOMPARE(child<QComboBox>(u"vatRateCombo"_s)->currentText(), u"%20"_s);
-        QCOMPARE(child<QLabel>(u"logoPreview"_s)->property("hasImage"), QVariant(true));
+        FIND_CHILD(QWidget, spinner, m_page, u"profileSpinner"_s);
+        FIND_CHILD(QPushButton, save, m_page, u"saveProfileButton"_s);
+        FIND_CHILD(QLineEdit, name, m_page, u"nameField"_s);
+        FIND_CHILD(QLineEdit, city, m_page, u"cityField"_s);
+        FIND_CHILD(QPlainTextEdit, footer, m_page, u"serviceFormFooterNoteField"_s);
+        FIND_CHILD(QComboBox, vatRate, m_page, u"vatRateCombo"_s);
+        FIND_CHILD(QLabel, logo, m_page, u"logoPreview"_s);
+        FIND_CHILD(QLabel, usersTitle, m_page, u"usersTitle"_s);
+        QVERIFY(spinner->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(save->isVisible(), 5000);
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(name->text(), u"Anka Güvenlik"_s);
+        QCOMPARE(city->text(), u"İstanbul"_s);
+        QCOMPARE(footer->toPlainText(), u"7/24 Destek Hattı: 0850 555 00 00"_s);
+        QCOMPARE(vatRate->currentText(), u"%20"_s);
+        QCOMPARE(logo->property("hasImage"), QVariant(true));
         QCOMPARE(errorLine(), QString());
 
-        QCOMPARE(child<QLabel>(u"usersTitle"_s)->text(), u"Kullanıcı Hesapları (3)"_s);
+        QCOMPARE(usersTitle->text(), u"Kullanıcı Hesapları (3)"_s);
         QCOMPARE(rowText(u"u-yonetici"_s, u"userTitle"_s), u"yonetici@tavrino.test (OWNER)"_s);
         QCOMPARE(rowText(u"u-yonetici"_s, u"userSubtitle"_s), u"Aktif • Personel: Selin Kaya"_s);
         QCOMPARE(rowText(u"u-izleyici"_s, u"userSubtitle"_s), u"Aktif"_s);
@@ -173,10 +170,12 @@ private Q_SLOTS:
     {
         storedProfile().insert(u"phone"_s, 5551234);
         openPage();
+        FIND_CHILD(QLineEdit, name, m_page, u"nameField"_s);
+        FIND_CHILD(QPushButton, save, m_page, u"saveProfileButton"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!errorLine().isEmpty(), 5000);
         QCOMPARE(errorLine(), u"FormatException: Firma profilinde phone bir metin değil"_s);
-        QCOMPARE(field(u"name"_s)->text(), QString());
-        QVERIFY(button(u"saveProfileButton"_s)->isEnabled());
+        QCOMPARE(name->text(), QString());
+        QVERIFY(save->isEnabled());
     }
 
     void vatRateChoices_data()
@@ -203,12 +202,13 @@ private Q_SLOTS:
         else
             storedProfile().insert(u"defaultVatRateBps"_s, stored);
         QVERIFY(openLoaded());
-        auto *combo = child<QComboBox>(u"vatRateCombo"_s);
+        FIND_CHILD(QComboBox, combo, m_page, u"vatRateCombo"_s);
+        FIND_CHILD(QPushButton, save, m_page, u"saveProfileButton"_s);
         QCOMPARE(
             combo->currentIndex() < 0 ? combo->placeholderText() : combo->currentText(), shown);
         for (int i = 0; i < keyDowns; ++i)
             QTest::keyClick(combo, Qt::Key_Down);
-        QTest::mouseClick(button(u"saveProfileButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messageBar(), u"Firma profili güncellendi."_s, 5000);
         const auto sent = server().requests("PATCH", u"companies/:c/profile"_s);
         QCOMPARE(sent.size(), 1);
@@ -218,27 +218,34 @@ private Q_SLOTS:
     void saveKeepsTypedValuesAndSendsNoReload()
     {
         QVERIFY(openLoaded());
-        replaceText(field(u"city"_s), u"  Ankara "_s);
-        field(u"website"_s)->clear();
+        FIND_CHILD(QLineEdit, city, m_page, u"cityField"_s);
+        FIND_CHILD(QLineEdit, website, m_page, u"websiteField"_s);
+        FIND_CHILD(QPushButton, save, m_page, u"saveProfileButton"_s);
+        FIND_CHILD(QPushButton, upload, m_page, u"uploadLogoButton"_s);
+        replaceText(city, u"  Ankara "_s);
+        website->clear();
 
         DevResponse failure = DevResponse::error(500, u"boom"_s);
-        server().script(
-            Script { "PATCH", u"companies/:c/profile"_s, failure, 0, true, false, {}, 1 });
-        QTest::mouseClick(button(u"saveProfileButton"_s), Qt::LeftButton);
+        server().script(Script { .method = "PATCH",
+            .path = u"companies/:c/profile"_s,
+            .response = failure,
+            .hold = true,
+            .times = 1 });
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(server().heldCount(), 1, 5000);
-        QCOMPARE(button(u"saveProfileButton"_s)->text(), u"Kaydediliyor..."_s);
-        QVERIFY(!button(u"saveProfileButton"_s)->isEnabled());
-        QVERIFY(!button(u"uploadLogoButton"_s)->isEnabled());
-        QVERIFY(field(u"city"_s)->isEnabled());
+        QCOMPARE(save->text(), u"Kaydediliyor..."_s);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!upload->isEnabled());
+        QVERIFY(city->isEnabled());
         server().releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(errorLine(), u"Kaydedilemedi: HttpException: HTTP 500"_s, 5000);
-        QCOMPARE(field(u"city"_s)->text(), u"  Ankara "_s);
-        QCOMPARE(button(u"saveProfileButton"_s)->text(), u"Profili Kaydet"_s);
+        QCOMPARE(city->text(), u"  Ankara "_s);
+        QCOMPARE(save->text(), u"Profili Kaydet"_s);
 
-        QTest::mouseClick(button(u"saveProfileButton"_s), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messageBar(), u"Firma profili güncellendi."_s, 5000);
         QCOMPARE(errorLine(), QString());
-        QCOMPARE(field(u"city"_s)->text(), u"  Ankara "_s);
+        QCOMPARE(city->text(), u"  Ankara "_s);
         const auto sent = server().requests("PATCH", u"companies/:c/profile"_s);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[1].json().value(u"city"_s).toString(), u"Ankara"_s);
@@ -250,20 +257,24 @@ private Q_SLOTS:
     void uploadEmptiesThePathAndReloads()
     {
         QVERIFY(openLoaded());
+        FIND_CHILD(QLineEdit, city, m_page, u"cityField"_s);
+        FIND_CHILD(QLineEdit, logoPath, m_page, u"logoPathField"_s);
+        FIND_CHILD(QPushButton, upload, m_page, u"uploadLogoButton"_s);
+        FIND_CHILD(QLabel, logo, m_page, u"logoPreview"_s);
         const QByteArray png = pngBytes();
         const QString path = writeFile(u"firma-logo.png"_s, png);
-        replaceText(field(u"city"_s), u"Ankara"_s);
-        QTest::keyClicks(child(u"logoPathField"_s), u"  "_s + path + u" "_s);
-        QTest::mouseClick(button(u"uploadLogoButton"_s), Qt::LeftButton);
+        replaceText(city, u"Ankara"_s);
+        QTest::keyClicks(logoPath, u"  "_s + path + u" "_s);
+        QTest::mouseClick(upload, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messageBar(), u"Firma logosu güncellendi."_s, 5000);
-        QCOMPARE(child(u"logoPathField"_s)->text(), QString());
-        QCOMPARE(field(u"city"_s)->text(), u"İstanbul"_s);
+        QCOMPARE(logoPath->text(), QString());
+        QCOMPARE(city->text(), u"İstanbul"_s);
         QCOMPARE(server().requests("POST", u"companies/:c/profile/logo"_s).at(0).json(),
             (QJsonObject { { u"dataBase64"_s, QString::fromLatin1(png.toBase64()) } }));
         QCOMPARE(count("GET", u"companies/:c/profile"_s), 2);
         QCOMPARE(
             server().store<devserver::SettingsStore>().logos.value(devserver::demo::ankaId), png);
-        QCOMPARE(child<QLabel>(u"logoPreview"_s)->property("hasImage"), QVariant(true));
+        QCOMPARE(logo->property("hasImage"), QVariant(true));
     }
 
     void refusedLogoPaths_data()
@@ -287,21 +298,22 @@ private Q_SLOTS:
         if (size >= 0)
             path = writeFile(name, QByteArray(size, 'x'));
         QVERIFY(openLoaded());
-        QTest::keyClicks(child(u"logoPathField"_s), path);
-        QTest::mouseClick(button(u"uploadLogoButton"_s), Qt::LeftButton);
+        FIND_CHILD(QLineEdit, logoPath, m_page, u"logoPathField"_s);
+        FIND_CHILD(QPushButton, upload, m_page, u"uploadLogoButton"_s);
+        QTest::keyClicks(logoPath, path);
+        QTest::mouseClick(upload, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(errorLine(), u"Logo yüklenemedi: "_s + reason + path, 5000);
-        QCOMPARE(child(u"logoPathField"_s)->text(), path);
-        QVERIFY(button(u"uploadLogoButton"_s)->isEnabled());
+        QCOMPARE(logoPath->text(), path);
+        QVERIFY(upload->isEnabled());
         QCOMPARE(count("POST", u"companies/:c/profile/logo"_s), 0);
 
         // A blank path afterwards does nothing at all, not even clearing the line.
         const qsizetype sent = server().log().size();
-        replaceText(child(u"logoPathField"_s), u"   "_s);
-        QTest::mouseClick(button(u"uploadLogoButton"_s), Qt::LeftButton);
+        replaceText(logoPath, u"   "_s);
+        QTest::mouseClick(upload, Qt::LeftButton);
         QCOMPARE(errorLine(), u"Logo yüklenemedi: "_s + reason + path);
-        QVERIFY(button(u"uploadLogoButton"_s)->isEnabled());
-        QTest::qWait(50);
-        QCOMPARE(server().log().size(), sent);
+        QVERIFY(upload->isEnabled());
+        QVERIFY(!QTest::qWaitFor([&] { return server().log().size() > sent; }, 300));
     }
 
     void logoThatCannotBeShownLeavesTheIcon_data()
@@ -315,27 +327,33 @@ private Q_SLOTS:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        DevResponse response = DevResponse::bytes(body, "image/png");
-        response.status = status;
-        server().script(Script { "GET", u"companies/:c/profile/logo"_s, response });
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/profile/logo"_s,
+            .response
+            = DevResponse { .status = status, .body = body, .contentType = "image/png" } });
         QVERIFY(openLoaded());
+        FIND_CHILD(QLabel, logo, m_page, u"logoPreview"_s);
+        FIND_CHILD(QLineEdit, name, m_page, u"nameField"_s);
         QCOMPARE(count("GET", u"companies/:c/profile/logo"_s), 1);
-        QCOMPARE(child<QLabel>(u"logoPreview"_s)->property("hasImage"), QVariant(false));
+        QCOMPARE(logo->property("hasImage"), QVariant(false));
         QCOMPARE(errorLine(), QString());
-        QCOMPARE(field(u"name"_s)->text(), u"Anka Güvenlik"_s);
+        QCOMPARE(name->text(), u"Anka Güvenlik"_s);
     }
 
     void noUsersCardWithoutUsersFunction()
     {
         QVERIFY(openLoaded(false));
-        QVERIFY(!child<QWidget>(u"usersCard"_s)->isVisible());
+        FIND_CHILD(QWidget, usersCard, m_page, u"usersCard"_s);
+        QVERIFY(!usersCard->isVisible());
         QCOMPARE(count("GET", u"companies/:c/users"_s), 0);
     }
 
     void createUserSendsTrimmedEmailAndReloads()
     {
         QVERIFY(openLoaded());
-        QTest::mouseClick(button(u"newUserButton"_s), Qt::LeftButton);
+        FIND_CHILD(QPushButton, newUser, m_page, u"newUserButton"_s);
+        FIND_CHILD(QLabel, usersTitle, m_page, u"usersTitle"_s);
+        QTest::mouseClick(newUser, Qt::LeftButton);
         CreateUserDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = m_page->findChild<CreateUserDialog *>()) && dialog->isVisible());
         QCOMPARE(dialog->title(), u"Yeni Kullanıcı Oluştur"_s);
@@ -344,7 +362,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_page->findChild<CreateUserDialog *>());
         QCOMPARE(count("POST", u"companies/:c/users"_s), 0);
 
-        QTest::mouseClick(button(u"newUserButton"_s), Qt::LeftButton);
+        QTest::mouseClick(newUser, Qt::LeftButton);
         QTRY_VERIFY((dialog = m_page->findChild<CreateUserDialog *>()) && dialog->isVisible());
         QTest::keyClicks(
             dialog->findChild<QLineEdit *>(u"createUserEmailField"_s), u"  yeni@anka.test  "_s);
@@ -358,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(sent[0].json(),
             (QJsonObject { { u"email"_s, u"yeni@anka.test"_s },
                 { u"password"_s, u"gecici-parola"_s }, { u"role"_s, u"TECHNICIAN"_s } }));
-        QCOMPARE(child<QLabel>(u"usersTitle"_s)->text(), u"Kullanıcı Hesapları (4)"_s);
+        QCOMPARE(usersTitle->text(), u"Kullanıcı Hesapları (4)"_s);
         QCOMPARE(count("GET", u"companies/:c/profile"_s), 2);
     }
 
@@ -413,8 +431,10 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, expected);
         QVERIFY(openLoaded());
+        FIND_CHILD(QPushButton, newUser, m_page, u"newUserButton"_s);
+        FIND_CHILD(QLabel, usersTitle, m_page, u"usersTitle"_s);
         if (action == u"create") {
-            QTest::mouseClick(button(u"newUserButton"_s), Qt::LeftButton);
+            QTest::mouseClick(newUser, Qt::LeftButton);
             CreateUserDialog *dialog = nullptr;
             QTRY_VERIFY((dialog = m_page->findChild<CreateUserDialog *>()) && dialog->isVisible());
             // Already a member: the server refuses it.
@@ -437,24 +457,30 @@ private Q_SLOTS:
             clickInRow(u"u-yonetici"_s, u"toggleStatusButton"_s);
         }
         QTRY_COMPARE_WITH_TIMEOUT(messageBar(), expected, 5000);
-        QCOMPARE(child<QLabel>(u"usersTitle"_s)->text(), u"Kullanıcı Hesapları (3)"_s);
+        QCOMPARE(usersTitle->text(), u"Kullanıcı Hesapları (3)"_s);
         QCOMPARE(errorLine(), QString());
-        QVERIFY(button(u"newUserButton"_s)->isEnabled());
+        QVERIFY(newUser->isEnabled());
         QCOMPARE(count("GET", u"companies/:c/profile"_s), 1);
     }
 
     void answerAfterThePageIsGoneIsDropped()
     {
-        server().script(
-            Script { "GET", u"companies/:c/profile"_s, std::nullopt, 0, true, false, {}, 1 });
+        server().script(Script {
+            .method = "GET", .path = u"companies/:c/profile"_s, .hold = true, .times = 1 });
         openPage();
         QTRY_COMPARE_WITH_TIMEOUT(server().heldCount(), 1, 5000);
         m_page.reset();
         server().releaseHeld();
-        QTest::qWait(100);
         // The profile says "hasLogo": a load whose page is gone must not go on to the logo and
         // the users.
-        testing::runTask(m_session->request()(u"GET"_s, u"companies/c-anka/profile"_s));
+        QVERIFY(!QTest::qWaitFor(
+            [&] {
+                return count("GET", u"companies/:c/profile/logo"_s)
+                    + count("GET", u"companies/:c/users"_s)
+                    > 0;
+            },
+            300));
+        testing::runTask(m_fixture->request()(u"GET"_s, u"companies/c-anka/profile"_s));
         QCOMPARE(count("GET", u"companies/:c/profile/logo"_s), 0);
         QCOMPARE(count("GET", u"companies/:c/users"_s), 0);
     }
