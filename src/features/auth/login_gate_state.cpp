@@ -4,7 +4,6 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
-#include <QJsonArray>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -19,45 +18,6 @@ const QString kSwitchFailed = u"Şirket erişimi doğrulanamadı."_s;
 const QString kLogoutFailed = u"Sunucuda oturum kapatılamadı. Tekrar deneyin."_s;
 const QString kSessionEnded = u"Şirket oturumu sona erdi."_s;
 const QString kSessionChanged = u"Şirket oturumu değişti."_s;
-
-// A session answer of the wrong shape fails like a transport failure. The texts name the member,
-// never its value, so that no token can end up in a failure.
-QJsonObject answerObject(const JsonAnswer &answer, const QString &what)
-{
-    if (!answer || !answer->isObject())
-        throw FormatFailure(u"Beklenmeyen yanıt: %1 bir nesne değil."_s.arg(what));
-    return answer->toObject();
-}
-
-QString textMember(const QJsonObject &object, const QString &key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        throw FormatFailure(u"Yanıtta \"%1\" metni eksik veya hatalı."_s.arg(key));
-    return value.toString();
-}
-
-QList<QJsonObject> membershipsOf(const JsonAnswer &answer)
-{
-    const QJsonValue list = answerObject(answer, u"me"_s).value(u"memberships");
-    if (!list.isArray())
-        throw FormatFailure(u"Yanıtta \"memberships\" listesi eksik veya hatalı."_s);
-    QList<QJsonObject> memberships;
-    for (const QJsonValue &entry : list.toArray()) {
-        if (!entry.isObject())
-            throw FormatFailure(u"Üyelik kaydı bir nesne değil."_s);
-        memberships.append(entry.toObject());
-    }
-    return memberships;
-}
-
-QString companyIdOf(const QJsonObject &membership)
-{
-    const QJsonValue company = membership.value(u"company");
-    if (!company.isObject())
-        throw FormatFailure(u"Üyelikte \"company\" nesnesi eksik veya hatalı."_s);
-    return textMember(company.toObject(), u"id"_s);
-}
 
 CallOptions withToken(const std::optional<QString> &token)
 {
@@ -88,16 +48,7 @@ bool LoginGateState::mounted(const QPointer<LoginGateState> &state)
 
 QList<CompanyChoice> LoginGateState::companyChoices() const
 {
-    QList<CompanyChoice> choices;
-    for (const QJsonObject &membership : m_memberships) {
-        const QJsonObject company = membership.value(u"company").toObject();
-        const QJsonValue id = company.value(u"id");
-        if (!id.isString() || id.toString().isEmpty())
-            continue;
-        const QJsonValue name = company.value(u"name");
-        choices.append({ id.toString(), name.isString() ? name.toString() : id.toString() });
-    }
-    return choices;
+    return companyChoicesOf(m_memberships);
 }
 
 bool LoginGateState::isRenewalScheduled() const
@@ -182,15 +133,7 @@ QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
         co_return;
 
     const QJsonObject context = answerObject(answer, u"context"_s);
-    const QJsonValue permissions = context.value(u"permissions");
-    if (!permissions.isArray())
-        throw FormatFailure(u"Yanıtta \"permissions\" listesi eksik veya hatalı."_s);
-    QSet<QString> names;
-    for (const QJsonValue &name : permissions.toArray()) {
-        if (!name.isString())
-            throw FormatFailure(u"Yetki adı bir metin değil."_s);
-        names.insert(name.toString());
-    }
+    const QSet<QString> names = contextPermissionsOf(context);
     // Permissions first, then the role, then the company: a bad role fails with the new
     // permissions already in place, and every caller clears the session then.
     m_permissions = names;
@@ -198,15 +141,14 @@ QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
     m_companyId = companyId;
 }
 
-QCoro::Task<LoginGateState::TokenPair> LoginGateState::refreshTokens()
+QCoro::Task<SessionTokens> LoginGateState::refreshTokens()
 {
     CallOptions options;
     options.body = QJsonObject();
     options.body->insert(u"refreshToken"_s, m_refreshToken.value_or(QString()));
     auto refreshing = m_transport->call(u"POST"_s, u"refresh"_s, std::move(options));
     const JsonAnswer answer = co_await std::move(refreshing);
-    const QJsonObject pair = answerObject(answer, u"refresh"_s);
-    co_return TokenPair { textMember(pair, u"accessToken"_s), textMember(pair, u"refreshToken"_s) };
+    co_return sessionTokensOf(answer, u"refresh"_s);
 }
 
 QCoro::Task<void> LoginGateState::renew()
@@ -219,7 +161,7 @@ QCoro::Task<void> LoginGateState::renew()
     bool failed = false;
     try {
         auto refreshing = refreshTokens();
-        const TokenPair pair = co_await std::move(refreshing);
+        const SessionTokens pair = co_await std::move(refreshing);
         if (!mounted(self))
             co_return;
         m_accessToken = pair.accessToken;
@@ -267,7 +209,7 @@ QCoro::Task<void> LoginGateState::logout()
     try {
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
-            const TokenPair pair = co_await std::move(refreshing);
+            const SessionTokens pair = co_await std::move(refreshing);
             if (!mounted(self))
                 co_return;
             m_accessToken = pair.accessToken;

@@ -2,6 +2,7 @@
 
 #include "core/network/api_request.h"
 #include "core/network/https_transport.h"
+#include "features/auth/session_answers.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -17,13 +18,6 @@
 class QTimer;
 
 namespace tavrino {
-
-// One entry of the company drop-down, taken from a membership's "company".
-struct CompanyChoice {
-    QString id;
-    QString name;
-    bool operator==(const CompanyChoice &) const = default;
-};
 
 // The sign-in session: tokens, memberships, the current company with its role and permissions,
 // the periodic renewal, the busy flag and the message line, and the program's only transport.
@@ -96,14 +90,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct TokenPair {
-        QString accessToken;
-        QString refreshToken;
-    };
-
     static bool mounted(const QPointer<LoginGateState> &state);
     bool binds(const QString &companyId, const QString &permission) const;
-    QCoro::Task<TokenPair> refreshTokens();
+    QCoro::Task<SessionTokens> refreshTokens();
     void forgetSession();
     void startRenewal();
     void stopRenewal();
