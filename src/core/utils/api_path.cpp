@@ -13,7 +13,8 @@ QString ApiPath::segment(const QString &value)
     if (value.isEmpty())
         throw StateFailure(u"Kayıt kimliği boş olamaz."_s);
     // "." and ".." stay unescaped and would move the request to another path.
-    if (value == u"."_s || value == u".."_s)
+    // A lone surrogate would be sent as U+FFFD, naming another record.
+    if (value == u"."_s || value == u".."_s || !value.isValidUtf16())
         throw StateFailure(u"Kayıt kimliği geçersiz."_s);
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }

@@ -21,7 +21,8 @@ public:
     QString withQuery(const QString &encodedQuery) const;
     QString toString() const { return m_path; }
 
-    // One encoded segment; throws StateFailure for an empty value, "." or "..".
+    // One encoded segment; throws StateFailure for an empty value, "." or "..", or a text with a
+    // lone surrogate.
     static QString segment(const QString &value);
 
 private:

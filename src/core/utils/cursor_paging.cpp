@@ -34,7 +34,11 @@ std::optional<QString> nextCursor(const JsonAnswer &answer)
         return std::nullopt;
     if (!next.isString())
         throw FormatFailure(u"Liste yanıtında \"nextCursor\" bir metin değil"_s);
-    return next.toString();
+    // A lone surrogate has no UTF-8 form: the cursor sent back would not be the one received.
+    const QString cursor = next.toString();
+    if (!cursor.isValidUtf16())
+        throw FormatFailure(u"Liste yanıtında \"nextCursor\" geçerli bir metin değil"_s);
+    return cursor;
 }
 
 void rememberCursor(QSet<QString> &seen, const QString &cursor)

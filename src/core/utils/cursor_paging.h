@@ -25,7 +25,8 @@ QString cursorPagePath(
 // `consumeItems`, follow `nextCursor` until it is absent or null. A cursor that comes back at any
 // later point of the call fails it with the state failure "Geçersiz sayfalama" before a further
 // request; an answer that is not an object, `items` that is not a list, an element that is not an
-// object or a `nextCursor` that is no text fail with FormatFailure. Nothing is caught or retried.
+// object or a `nextCursor` that is no valid text fail with FormatFailure. Nothing is caught or
+// retried.
 QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
     std::function<void(const QJsonArray &items)> consumeItems);
 

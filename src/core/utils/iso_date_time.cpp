@@ -19,6 +19,11 @@ std::optional<QDateTime> parseIsoDateTime(const QString &text)
         return std::nullopt;
     if (value.timeSpec() != Qt::LocalTime)
         value = value.toUTC();
+    // An offset can carry the instant out of years 1–9999, which no ISO text of the record can
+    // write back.
+    const int year = value.date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
     return value;
 }
 

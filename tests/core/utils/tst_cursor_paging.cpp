@@ -140,6 +140,8 @@ private Q_SLOTS:
             << QByteArray(R"({"items":[1]})") << u"FormatException: "_s;
         QTest::newRow("cursor a number")
             << QByteArray(R"({"items":[],"nextCursor":7})") << u"FormatException: "_s;
+        QTest::newRow("cursor with a lone surrogate")
+            << QByteArray(R"({"items":[],"nextCursor":"\ud800x"})") << u"FormatException: "_s;
     }
     void malformedAnswerFailsTheWholeCall()
     {

@@ -107,6 +107,11 @@ private Q_SLOTS:
             << with(complete(), u"updatedAt"_s, u"2024-03-01T09:30:00Z\n"_s);
         QTest::newRow("archivedAt a truth value") << with(complete(), u"archivedAt"_s, true);
         QTest::newRow("archivedAt garbage") << with(complete(), u"archivedAt"_s, u"dün"_s);
+        // The offset moves these out of the years a four-digit ISO date can write back.
+        QTest::newRow("createdAt before year 1 in UTC")
+            << with(complete(), u"createdAt"_s, u"0001-01-01T00:30:00+01:00"_s);
+        QTest::newRow("updatedAt after year 9999 in UTC")
+            << with(complete(), u"updatedAt"_s, u"9999-12-31T23:30:00-05:00"_s);
     }
     void refusesBadRecords()
     {
