@@ -2,6 +2,7 @@
 // one input separated by "\n---\n".
 #include "fuzz_support.h"
 
+#include "core/network/json_body.h"
 #include "core/utils/cursor_paging.h"
 #include "core/utils/failures.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
@@ -54,7 +55,7 @@ void checkPaging(const QList<QByteArray> &pages)
             break;
         JsonAnswer answer;
         try {
-            answer = fuzz::decodeAnswer(pages.at(i));
+            answer = decodeJsonBody(pages.at(i));
         } catch (const FormatFailure &) {
             fuzz::require(failed && i == paths.size() - 1, "a broken page did not end the call");
             break;

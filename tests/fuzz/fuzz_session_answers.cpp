@@ -2,6 +2,7 @@
 // their companies, and a company's context.
 #include "fuzz_support.h"
 
+#include "core/network/json_body.h"
 #include "core/utils/failures.h"
 #include "features/auth/session_answers.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     JsonAnswer answer;
     try {
-        answer = fuzz::decodeAnswer(fuzz::bytesOf(data, size));
+        answer = decodeJsonBody(fuzz::bytesOf(data, size));
     } catch (const FormatFailure &) {
         return 0;
     }

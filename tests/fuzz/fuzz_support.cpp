@@ -1,10 +1,9 @@
 #include "fuzz_support.h"
 
-#include "core/network/https_transport.h"
+#include "core/network/json_body.h"
 #include "core/utils/failures.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
 
 #include <cstdio>
 #include <ctime>
@@ -49,17 +48,6 @@ QList<QByteArray> splitAnswers(const QByteArray &input)
     return answers;
 }
 
-JsonAnswer decodeAnswer(const QByteArray &body)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(body);
-    if (decoder.hasError())
-        throw FormatFailure(u"Yanıt geçerli UTF-8 değil."_s);
-    if (text.isEmpty())
-        return std::nullopt;
-    return decodeJsonText(text);
-}
-
 namespace {
 
 QCoro::Task<JsonAnswer> answerNext(std::shared_ptr<ScriptedServer::State> state, QString path)
@@ -68,7 +56,7 @@ QCoro::Task<JsonAnswer> answerNext(std::shared_ptr<ScriptedServer::State> state,
     if (state->next >= state->bodies.size())
         throw ConnectionFailure(u"Betikte yanıt kalmadı."_s);
     const QByteArray body = state->bodies.at(state->next++);
-    co_return decodeAnswer(body);
+    co_return decodeJsonBody(body);
 }
 
 QCoro::Task<QByteArray> noBytes(QString path)

@@ -35,13 +35,9 @@ QByteArray bytesOf(const uint8_t *data, size_t size);
 // which no JSON text contains). An input without a separator is one answer.
 QList<QByteArray> splitAnswers(const QByteArray &input);
 
-// The answer body as the transport hands it to the code: decoded JSON, nothing for an empty body,
-// FormatFailure for anything else.
-JsonAnswer decodeAnswer(const QByteArray &body);
-
-// A request function answering the calls with the scripted bodies in order; once they are used up a
-// call fails with a connection failure. Every call completes at once, so the code under test runs
-// to its end without an event loop.
+// A request function answering the calls with the scripted bodies in order, each decoded as the
+// transport decodes it; once they are used up a call fails with a connection failure. Every call
+// completes at once, so the code under test runs to its end without an event loop.
 class ScriptedServer {
 public:
     explicit ScriptedServer(QList<QByteArray> bodies);
