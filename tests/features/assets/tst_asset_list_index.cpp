@@ -43,8 +43,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_index.setRelations(relations());
-        m_index.reset({
+        m_index = AssetListIndex({
             makeAsset({ .id = u"a"_s,
                 .code = u"K-9"_s,
                 .site = u"s-1"_s,
@@ -79,6 +78,7 @@ private Q_SLOTS:
                 .status = AssetStatus::faulty,
                 .archived = true }),
         });
+        m_index.setRelations(relations());
     }
 
     void searchFoldsAndCoversSiteAndCustomerNames_data()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         const std::optional<QDate> end = warrantyEndInDays == 999
             ? std::nullopt
             : std::optional<QDate>(kToday.addDays(warrantyEndInDays));
-        m_index.reset({ makeAsset({ .id = u"w"_s, .warrantyEnd = end }) });
+        m_index = AssetListIndex({ makeAsset({ .id = u"w"_s, .warrantyEnd = end }) });
         for (const AssetWarrantyFilter filter : { AssetWarrantyFilter::approaching,
                  AssetWarrantyFilter::expired, AssetWarrantyFilter::covered }) {
             AssetListIndex::Query q = query();
@@ -207,7 +207,7 @@ private Q_SLOTS:
         const QDateTime todayUtc = QDateTime(kToday, QTime(0, 30)).toUTC();
         AssetData zoned = makeAsset({ .id = u"today"_s }).data();
         zoned.nextMaintenanceDate = todayUtc;
-        m_index.reset({ Asset(zoned),
+        m_index = AssetListIndex({ Asset(zoned),
             makeAsset({ .id = u"yesterday"_s, .nextMaintenance = kToday.addDays(-1) }),
             makeAsset({ .id = u"none"_s }) });
         AssetListIndex::Query q = query();

@@ -12,126 +12,130 @@ namespace tavrino {
 
 namespace {
 
-constexpr QChar kSeparator = u'\u0001';
+enum KeyField {
+    NameKey,
+    CodeKey,
+    BrandKey,
+    ModelKey,
+    SerialKey,
+    IpKey,
+    MacKey,
+    LocationKey,
+    KeyCount
+};
+
+constexpr int kOwnColumns = 5;
+constexpr int kRelationColumns = 2;
 
 qint64 dayOf(const std::optional<QDateTime> &date)
 {
     return date ? localCalendarDay(*date).toJulianDay() : AssetListIndex::kNoDay;
 }
 
-// A sort key made of up to two folded pieces joined by a blank ("brand model"), compared by code
-// units as if it were one text, without building it.
-struct TextKey {
-    QStringView first;
-    QStringView second;
-    bool joined = false;
-
-    qsizetype size() const { return first.size() + (joined ? 1 + second.size() : 0); }
-    char16_t at(qsizetype i) const
-    {
-        if (i < first.size())
-            return first[i].unicode();
-        if (i == first.size())
-            return u' ';
-        return second[i - first.size() - 1].unicode();
-    }
-    // The first four code units packed high to low: comparing these compares the texts' starts.
-    quint64 prefix() const
-    {
-        quint64 packed = 0;
-        const qsizetype n = size();
-        for (qsizetype i = 0; i < 4; ++i)
-            packed = (packed << 16) | (i < n ? quint64(at(i)) : 0);
-        return packed;
-    }
-    friend bool operator<(const TextKey &a, const TextKey &b)
-    {
-        if (!a.joined && !b.joined)
-            return a.first < b.first;
-        const qsizetype n = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t x = a.at(i);
-            const char16_t y = b.at(i);
-            if (x != y)
-                return x < y;
-        }
-        return a.size() < b.size();
-    }
-};
-
-// Sorts `order` by the text key of each position: packed prefixes first, so that the full
-// comparison only runs between records whose first four letters agree.
-template <typename KeyOf> void sortByText(std::vector<int> &order, KeyOf keyOf)
+bool isRelationColumn(AssetSortField field)
 {
-    struct Item {
-        quint64 prefix;
-        int index;
-    };
-    std::vector<Item> items;
-    items.reserve(order.size());
-    for (const int index : order)
-        items.push_back({ keyOf(index).prefix(), index });
-    std::stable_sort(items.begin(), items.end(), [&keyOf](const Item &a, const Item &b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return keyOf(a.index) < keyOf(b.index);
-    });
-    for (size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].index;
+    return field == AssetSortField::customer || field == AssetSortField::site;
 }
 
-// Sorts `order` by a small whole-number rank of each position.
-template <typename RankOf> void sortByRank(std::vector<int> &order, RankOf rankOf)
+int ownColumn(AssetSortField field)
 {
-    std::stable_sort(
-        order.begin(), order.end(), [&rankOf](int a, int b) { return rankOf(a) < rankOf(b); });
+    switch (field) {
+    case AssetSortField::code:
+        return 0;
+    case AssetSortField::name:
+        return 1;
+    case AssetSortField::category:
+        return 2;
+    case AssetSortField::brand:
+        return 3;
+    default:
+        return 4; // status
+    }
 }
 
-// Ranks of distinct texts by compareTurkish of their folded form; equal folds share a rank.
-QHash<QString, int> ranksOf(QList<QString> folded)
+constexpr AssetSortField kOwnFields[kOwnColumns] = { AssetSortField::code, AssetSortField::name,
+    AssetSortField::category, AssetSortField::brand, AssetSortField::status };
+
+// Dense ranks of `texts` by code units: equal texts share a rank.
+std::vector<int> denseRanks(const std::vector<QString> &texts)
 {
-    std::sort(folded.begin(), folded.end());
-    folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
-    QHash<QString, int> ranks;
-    ranks.reserve(folded.size());
-    for (qsizetype i = 0; i < folded.size(); ++i)
-        ranks.insert(folded[i], int(i));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
+    std::vector<int> ranks(texts.size());
+    int rank = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || texts[order[i]] != texts[order[i - 1]])
+            ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
     return ranks;
 }
 
 } // namespace
 
-AssetListIndex::Keys AssetListIndex::keysOf(const Asset &asset)
+int AssetListIndex::TextRanks::idOf(const QString &folded)
 {
-    Keys keys;
-    const QString name = normalizeSearchText(asset.name());
-    const QString brand = normalizeSearchText(asset.brand());
-    const QString model = normalizeSearchText(asset.model());
-    keys.haystack.reserve(name.size() + brand.size() + model.size() + asset.assetCode().size()
-        + asset.serialNumber().size() + asset.ipAddress().size() + asset.macAddress().size()
-        + asset.physicalLocation().size() + 7);
-    keys.haystack += name;
-    keys.nameLength = int(name.size());
-    keys.haystack += kSeparator;
-    keys.haystack += normalizeSearchText(asset.assetCode());
-    keys.haystack += kSeparator;
-    keys.brandStart = int(keys.haystack.size());
-    keys.brandLength = int(brand.size());
-    keys.haystack += brand;
-    keys.haystack += kSeparator;
-    keys.modelStart = int(keys.haystack.size());
-    keys.modelLength = int(model.size());
-    keys.haystack += model;
-    for (const QString *text : { &asset.serialNumber(), &asset.ipAddress(), &asset.macAddress(),
-             &asset.physicalLocation() }) {
-        keys.haystack += kSeparator;
-        keys.haystack += normalizeSearchText(*text);
+    const auto it = m_ids.constFind(folded);
+    if (it != m_ids.constEnd())
+        return *it;
+    const int id = int(m_texts.size());
+    m_ids.insert(folded, id);
+    m_texts.push_back(folded);
+    m_stale = true;
+    return id;
+}
+
+int AssetListIndex::TextRanks::rank(int id) const
+{
+    if (m_stale) {
+        m_ranks = denseRanks(m_texts);
+        m_stale = false;
     }
-    keys.haystack.squeeze();
-    keys.slot = slotFor(asset.siteId());
-    keys.warrantyEndDay = dayOf(asset.warrantyEndDate());
-    keys.nextMaintenanceDay = dayOf(asset.nextMaintenanceDate());
-    return keys;
+    return m_ranks[size_t(id)];
+}
+
+AssetListIndex::AssetListIndex()
+    : m_keys(KeyCount)
+    , m_ownOrders(kOwnColumns)
+    , m_relationOrders(kRelationColumns)
+{
+}
+
+AssetListIndex::AssetListIndex(QList<Asset> assets)
+    : AssetListIndex()
+{
+    m_assets = std::move(assets);
+    m_keys.reserve(m_assets.size(), 96);
+    m_rows.reserve(size_t(m_assets.size()));
+    for (const Asset &asset : std::as_const(m_assets))
+        addKeys(asset);
+}
+
+AssetListIndex::Row AssetListIndex::rowOf(const Asset &asset)
+{
+    Row row;
+    row.slot = slotFor(asset.siteId());
+    const QString brand = normalizeSearchText(asset.brand());
+    const auto known = m_brandIds.constFind(brand);
+    row.brand = known != m_brandIds.constEnd() ? *known : int(m_brandIds.size());
+    if (known == m_brandIds.constEnd())
+        m_brandIds.insert(brand, row.brand);
+    row.brandModel = m_brandModels.idOf(brand + u' ' + normalizeSearchText(asset.model()));
+    row.category = m_categories.idOf(normalizeSearchText(asset.category().label));
+    row.warrantyEndDay = dayOf(asset.warrantyEndDate());
+    row.nextMaintenanceDay = dayOf(asset.nextMaintenanceDate());
+    row.status = asset.status();
+    row.active = asset.isActive();
+    row.archived = asset.isArchived();
+    return row;
+}
+
+void AssetListIndex::addKeys(const Asset &asset)
+{
+    m_keys.append({ asset.name(), asset.assetCode(), asset.brand(), asset.model(),
+        asset.serialNumber(), asset.ipAddress(), asset.macAddress(), asset.physicalLocation() });
+    m_rows.push_back(rowOf(asset));
 }
 
 int AssetListIndex::slotFor(const QString &siteId)
@@ -142,38 +146,50 @@ int AssetListIndex::slotFor(const QString &siteId)
     const int slot = int(m_slots.size());
     m_slots.push_back({ siteId, m_relationOfSite.value(siteId, -1) });
     m_slotOfSite.insert(siteId, slot);
+    // A new slot joins the ranks; the order of the others among themselves stays.
+    m_siteRanks.clear();
+    m_customerRanks.clear();
     return slot;
 }
 
-void AssetListIndex::reset(QList<Asset> assets)
+void AssetListIndex::buildOwnOrders()
 {
-    m_assets = std::move(assets);
-    m_slots.clear();
-    m_slotOfSite.clear();
-    m_keys.clear();
-    m_keys.reserve(size_t(m_assets.size()));
-    for (const Asset &asset : std::as_const(m_assets))
-        m_keys.push_back(keysOf(asset));
-    invalidateOrders();
+    const auto less
+        = [this](int column, int a, int b) { return this->less(int(kOwnFields[column]), a, b); };
+    m_ownOrders.buildAll(int(m_assets.size()), less);
 }
 
 void AssetListIndex::append(const Asset &asset)
 {
     m_assets.append(asset);
-    m_keys.push_back(keysOf(asset));
-    invalidateOrders();
+    addKeys(asset);
+    const int row = int(m_assets.size() - 1);
+    m_ownOrders.rowAppended(
+        row, [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
+    m_relationOrders.rowAppended(row, [this](int column, int a, int b) {
+        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
+    });
 }
 
 void AssetListIndex::replace(qsizetype index, const Asset &asset)
 {
     m_assets[index] = asset;
-    m_keys[size_t(index)] = keysOf(asset);
-    invalidateOrders();
+    m_keys.replace(index,
+        { asset.name(), asset.assetCode(), asset.brand(), asset.model(), asset.serialNumber(),
+            asset.ipAddress(), asset.macAddress(), asset.physicalLocation() });
+    m_rows[size_t(index)] = rowOf(asset);
+    m_ownOrders.rowChanged(int(index),
+        [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
+    m_relationOrders.rowChanged(int(index), [this](int column, int a, int b) {
+        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
+    });
 }
 
-void AssetListIndex::setRelations(const QList<AssetSiteRelation> &relations)
+bool AssetListIndex::setRelations(QList<AssetSiteRelation> relations)
 {
-    m_relations = relations;
+    if (relations == m_relations)
+        return false;
+    m_relations = std::move(relations);
     m_relationOfSite.clear();
     m_foldedSiteNames.clear();
     m_foldedCustomerNames.clear();
@@ -188,91 +204,56 @@ void AssetListIndex::setRelations(const QList<AssetSiteRelation> &relations)
     }
     for (Slot &slot : m_slots)
         slot.relation = m_relationOfSite.value(slot.siteId, -1);
-    m_orders[size_t(AssetSortField::customer)].reset();
-    m_orders[size_t(AssetSortField::site)].reset();
+    m_siteRanks.clear();
+    m_customerRanks.clear();
+    m_relationOrders.clear();
+    return true;
 }
 
 const AssetSiteRelation *AssetListIndex::relationOf(qsizetype index) const
 {
-    const int relation = m_slots[size_t(m_keys[size_t(index)].slot)].relation;
+    const int relation = m_slots[size_t(m_rows[size_t(index)].slot)].relation;
     return relation < 0 ? nullptr : &m_relations[relation];
 }
 
-void AssetListIndex::invalidateOrders()
+const std::vector<int> &AssetListIndex::slotRanks(AssetSortField field) const
 {
-    for (auto &order : m_orders)
-        order.reset();
+    const bool site = field == AssetSortField::site;
+    std::vector<int> &ranks = site ? m_siteRanks : m_customerRanks;
+    if (ranks.size() != m_slots.size()) {
+        // A device whose site (or whose site's customer) is not loaded has the empty name.
+        const std::vector<QString> &names = site ? m_foldedSiteNames : m_foldedCustomerNames;
+        std::vector<QString> texts;
+        texts.reserve(m_slots.size());
+        for (const Slot &slot : m_slots)
+            texts.push_back(slot.relation < 0 ? QString() : names[size_t(slot.relation)]);
+        ranks = denseRanks(texts);
+    }
+    return ranks;
 }
 
-const std::vector<int> &AssetListIndex::ascendingOrder(AssetSortField field) const
+bool AssetListIndex::less(int column, int a, int b) const
 {
-    std::optional<std::vector<int>> &slot = m_orders[size_t(field)];
-    if (slot)
-        return *slot;
-    std::vector<int> order(size_t(m_assets.size()));
-    std::iota(order.begin(), order.end(), 0);
-    const QList<Asset> &list = m_assets;
-    // Sites and customers are ranked once per slot; a device without a site (or whose site has
-    // no customer in the list) has the empty name, which sorts first.
-    const auto slotRanks = [this](const std::vector<QString> &foldedNames) {
-        QList<QString> names { QString() };
-        for (const Slot &s : m_slots)
-            names.append(s.relation < 0 ? QString() : foldedNames[size_t(s.relation)]);
-        const QHash<QString, int> ranks = ranksOf(names);
-        std::vector<int> bySlot;
-        bySlot.reserve(m_slots.size());
-        for (const Slot &s : m_slots)
-            bySlot.push_back(
-                ranks.value(s.relation < 0 ? QString() : foldedNames[size_t(s.relation)]));
-        return bySlot;
-    };
-    switch (field) {
+    const Row &x = m_rows[size_t(a)];
+    const Row &y = m_rows[size_t(b)];
+    switch (AssetSortField(column)) {
     case AssetSortField::code:
-        sortByText(order, [&list](int i) { return TextKey { list[i].assetCode() }; });
-        break;
+        return m_assets[a].assetCode() < m_assets[b].assetCode();
     case AssetSortField::name:
-        sortByText(order, [this](int i) { return TextKey { m_keys[size_t(i)].name() }; });
-        break;
-    case AssetSortField::category: {
-        QList<QString> labels;
-        QHash<QString, QString> foldedLabel;
-        for (const Asset &asset : list) {
-            if (!foldedLabel.contains(asset.category().label)) {
-                const QString folded = normalizeSearchText(asset.category().label);
-                foldedLabel.insert(asset.category().label, folded);
-                labels.append(folded);
-            }
-        }
-        QHash<QString, int> rankOfFolded = ranksOf(labels);
-        QHash<QString, int> rankOfLabel;
-        for (auto it = foldedLabel.cbegin(); it != foldedLabel.cend(); ++it)
-            rankOfLabel.insert(it.key(), rankOfFolded.value(it.value()));
-        std::vector<int> ranks;
-        ranks.reserve(size_t(list.size()));
-        for (const Asset &asset : list)
-            ranks.push_back(rankOfLabel.value(asset.category().label));
-        sortByRank(order, [&ranks](int i) { return ranks[size_t(i)]; });
-        break;
-    }
+        return m_keys.compareField(a, b, NameKey) < 0;
+    case AssetSortField::category:
+        return m_categories.rank(x.category) < m_categories.rank(y.category);
     case AssetSortField::brand:
-        sortByText(order, [this](int i) {
-            const Keys &keys = m_keys[size_t(i)];
-            return TextKey { keys.brand(), keys.model(), true };
-        });
-        break;
+        return m_brandModels.rank(x.brandModel) < m_brandModels.rank(y.brandModel);
     case AssetSortField::customer:
     case AssetSortField::site: {
-        const std::vector<int> ranks
-            = slotRanks(field == AssetSortField::site ? m_foldedSiteNames : m_foldedCustomerNames);
-        sortByRank(order, [this, &ranks](int i) { return ranks[size_t(m_keys[size_t(i)].slot)]; });
-        break;
+        const std::vector<int> &ranks = slotRanks(AssetSortField(column));
+        return ranks[size_t(x.slot)] < ranks[size_t(y.slot)];
     }
     case AssetSortField::status:
-        sortByRank(order, [&list](int i) { return int(list[i].status()); });
-        break;
+        return int(x.status) < int(y.status);
     }
-    slot = std::move(order);
-    return *slot;
+    return false;
 }
 
 bool AssetListIndex::passesActive(const Asset &asset, AssetActiveFilter filter)
@@ -290,29 +271,23 @@ bool AssetListIndex::passesActive(const Asset &asset, AssetActiveFilter filter)
     return false;
 }
 
-bool AssetListIndex::matchesOwnText(
-    int index, const QString &folded, const QStringMatcher &matcher) const
-{
-    if (!folded.contains(kSeparator))
-        return matcher.indexIn(m_keys[size_t(index)].haystack) >= 0;
-    const Asset &asset = m_assets[index];
-    for (const QString *text :
-        { &asset.name(), &asset.assetCode(), &asset.brand(), &asset.model(), &asset.serialNumber(),
-            &asset.ipAddress(), &asset.macAddress(), &asset.physicalLocation() }) {
-        if (normalizeSearchText(*text).contains(folded))
-            return true;
-    }
-    return false;
-}
-
 std::vector<int> AssetListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order = ascendingOrder(query.sortField);
+    const int rows = int(m_assets.size());
+    const std::vector<int> &order = isRelationColumn(query.sortField)
+        ? m_relationOrders.order(query.sortField == AssetSortField::customer ? 0 : 1, rows,
+            [this](int column, int a, int b) {
+                return less(
+                    int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
+            })
+        : m_ownOrders.order(ownColumn(query.sortField), rows,
+            [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
+
     // Per slot, once per query: does its site pass the customer and site filters, and does the
     // site's or the customer's name hold the search text?
+    const bool searching = !query.foldedText.isEmpty();
     std::vector<char> slotPasses(m_slots.size(), 1);
     std::vector<char> slotMatchesText(m_slots.size(), 0);
-    const bool searching = !query.foldedText.isEmpty();
     for (size_t s = 0; s < m_slots.size(); ++s) {
         const Slot &slot = m_slots[s];
         const AssetSiteRelation *relation
@@ -326,79 +301,103 @@ std::vector<int> AssetListIndex::filter(const Query &query) const
                 || m_foldedCustomerNames[size_t(slot.relation)].contains(query.foldedText);
         }
     }
+    // A brand nobody has matches no row.
+    int brand = -1;
+    if (query.foldedBrand)
+        brand = m_brandIds.value(*query.foldedBrand, -2);
+
     const qint64 today = query.today;
     const qint64 limit = today + 30;
+    const FoldedKeys::Query text(query.foldedText);
+    // Rows are tested in list order, which walks the folded texts front to back, and only then
+    // taken in display order.
+    std::vector<char> passes(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const Row &row = m_rows[size_t(i)];
+        passes[size_t(i)] = [&] {
+            if (!slotPasses[size_t(row.slot)])
+                return false;
+            if (query.categoryId && m_assets[i].category().id != *query.categoryId)
+                return false;
+            if (query.foldedBrand && row.brand != brand)
+                return false;
+            if (query.status && row.status != *query.status)
+                return false;
+            switch (query.active) {
+            case AssetActiveFilter::all:
+                if (row.archived)
+                    return false;
+                break;
+            case AssetActiveFilter::active:
+                if (row.archived || !row.active)
+                    return false;
+                break;
+            case AssetActiveFilter::inactive:
+                if (row.archived || row.active)
+                    return false;
+                break;
+            case AssetActiveFilter::archived:
+                if (!row.archived)
+                    return false;
+                break;
+            }
+            const qint64 end = row.warrantyEndDay;
+            switch (query.warranty) {
+            case AssetWarrantyFilter::all:
+                break;
+            case AssetWarrantyFilter::approaching:
+                if (end == kNoDay || end < today || end > limit)
+                    return false;
+                break;
+            case AssetWarrantyFilter::expired:
+                if (end == kNoDay || end >= today)
+                    return false;
+                break;
+            case AssetWarrantyFilter::covered:
+                if (end == kNoDay || end < today)
+                    return false;
+                break;
+            }
+            const qint64 next = row.nextMaintenanceDay;
+            switch (query.maintenance) {
+            case AssetMaintenanceFilter::all:
+                break;
+            case AssetMaintenanceFilter::overdue:
+                if (next == kNoDay || next >= today)
+                    return false;
+                break;
+            case AssetMaintenanceFilter::scheduled:
+                if (next == kNoDay || next < today)
+                    return false;
+                break;
+            }
+            return !searching || slotMatchesText[size_t(row.slot)] || m_keys.matches(i, text);
+        }();
+    }
     std::vector<int> result;
     result.reserve(order.size());
-    // One matcher per keystroke: its skip table is built once, not once per record.
-    const QStringMatcher matcher(query.foldedText);
-    const auto consider = [&](int index) {
-        const Asset &asset = m_assets[index];
-        const Keys &keys = m_keys[size_t(index)];
-        if (!slotPasses[size_t(keys.slot)])
-            return;
-        if (query.categoryId && asset.category().id != *query.categoryId)
-            return;
-        if (query.foldedBrand && keys.brand() != *query.foldedBrand)
-            return;
-        if (query.status && asset.status() != *query.status)
-            return;
-        if (!passesActive(asset, query.active))
-            return;
-        const qint64 end = keys.warrantyEndDay;
-        switch (query.warranty) {
-        case AssetWarrantyFilter::all:
-            break;
-        case AssetWarrantyFilter::approaching:
-            if (end == kNoDay || end < today || end > limit)
-                return;
-            break;
-        case AssetWarrantyFilter::expired:
-            if (end == kNoDay || end >= today)
-                return;
-            break;
-        case AssetWarrantyFilter::covered:
-            if (end == kNoDay || end < today)
-                return;
-            break;
-        }
-        const qint64 next = keys.nextMaintenanceDay;
-        switch (query.maintenance) {
-        case AssetMaintenanceFilter::all:
-            break;
-        case AssetMaintenanceFilter::overdue:
-            if (next == kNoDay || next >= today)
-                return;
-            break;
-        case AssetMaintenanceFilter::scheduled:
-            if (next == kNoDay || next < today)
-                return;
-            break;
-        }
-        if (searching && !slotMatchesText[size_t(keys.slot)]
-            && !matchesOwnText(index, query.foldedText, matcher))
-            return;
-        result.push_back(index);
+    const auto take = [&](int row) {
+        if (passes[size_t(row)])
+            result.push_back(row);
     };
     if (query.ascending)
-        std::for_each(order.begin(), order.end(), consider);
+        std::for_each(order.begin(), order.end(), take);
     else
-        std::for_each(order.rbegin(), order.rend(), consider);
+        std::for_each(order.rbegin(), order.rend(), take);
     return result;
 }
 
 AssetSummary AssetListIndex::summary(qint64 today) const
 {
     AssetSummary summary;
-    for (qsizetype i = 0; i < m_assets.size(); ++i) {
-        const Asset &asset = m_assets[i];
-        if (asset.isArchived())
+    for (const Row &row : m_rows) {
+        if (row.archived)
             continue;
         ++summary.total;
-        summary.operational += asset.status() == AssetStatus::operational ? 1 : 0;
-        summary.faulty += asset.status() == AssetStatus::faulty ? 1 : 0;
-        summary.maintenanceRequired += asset.status() == AssetStatus::maintenanceRequired ? 1 : 0;
-        const qint64 end = m_keys[size_t(i)].warrantyEndDay;
+        summary.operational += row.status == AssetStatus::operational ? 1 : 0;
+        summary.faulty += row.status == AssetStatus::faulty ? 1 : 0;
+        summary.maintenanceRequired += row.status == AssetStatus::maintenanceRequired ? 1 : 0;
+        const qint64 end = row.warrantyEndDay;
         summary.warrantyApproaching += (end != kNoDay && end >= today && end <= today + 30) ? 1 : 0;
     }
     return summary;

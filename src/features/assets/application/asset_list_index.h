@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/utils/folded_keys.h"
+#include "core/utils/sort_orders.h"
 #include "features/assets/application/asset_list_options.h"
 #include "features/assets/domain/models/asset.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringMatcher>
 
-#include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,22 +21,31 @@ struct AssetSiteRelation {
     QString customerId;
     QString siteName;
     std::optional<QString> customerName; // nothing when the customer is not in the list
+
+    friend bool operator==(const AssetSiteRelation &, const AssetSiteRelation &) = default;
 };
 
 // The device list with what filtering and sorting need, computed once per record: the folded
-// search texts, the days of the warranty end and the next maintenance, and the record's site
-// "slot" (one per distinct site id) whose customer and names are looked up once per change of
-// the sites, not once per record. Per sort column, on first use, the ascending order of the whole
-// list. A query then costs one pass over the list and no sort.
+// search texts, the days of the warranty end and the next maintenance, the state of each row, and
+// the row's site "slot" (one per distinct site id), whose customer and names are looked up once
+// per change of the sites instead of once per row. The ascending order of every sort column is
+// built on first use and kept up to date as single records change. A query then costs one pass
+// over the list and no sort. Built off the user-interface thread after a load (it touches nothing
+// shared), then moved in.
 class AssetListIndex {
 public:
     static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 
-    void reset(QList<Asset> assets);
+    AssetListIndex();
+    explicit AssetListIndex(QList<Asset> assets);
+
+    // Sorts the columns that do not depend on the sites now, so that no later click has to.
+    void buildOwnOrders();
     void append(const Asset &asset);
     void replace(qsizetype index, const Asset &asset);
-    // The sites as the site controller holds them; the first site of an id wins.
-    void setRelations(const QList<AssetSiteRelation> &relations);
+    // The sites as the site controller holds them, each with its customer's name; the first
+    // site of an id wins. Answers whether anything a row shows or sorts by changed.
+    bool setRelations(QList<AssetSiteRelation> relations);
 
     const QList<Asset> &assets() const { return m_assets; }
     qsizetype size() const { return m_assets.size(); }
@@ -65,45 +75,58 @@ public:
     static bool passesActive(const Asset &asset, AssetActiveFilter filter);
 
 private:
-    struct Keys {
-        // The eight searched texts of the record folded and joined by a separator: a query
-        // without the separator can only match inside one of them, so one search stands for
-        // eight. The name and brand/model sort keys are views into it.
-        QString haystack;
-        int nameLength = 0;
-        int brandStart = 0;
-        int brandLength = 0;
-        int modelStart = 0;
-        int modelLength = 0;
+    // Dense ranks of distinct folded texts (a category label, "brand model"), so that a sort
+    // compares two integers. A new text joins without disturbing the order of the others.
+    class TextRanks {
+    public:
+        int idOf(const QString &folded);
+        int rank(int id) const;
+
+    private:
+        QHash<QString, int> m_ids;
+        std::vector<QString> m_texts;
+        mutable std::vector<int> m_ranks;
+        mutable bool m_stale = false;
+    };
+    struct Row {
         int slot = 0;
+        int brand = 0; // id of the folded brand, for the brand filter
+        int brandModel = 0; // id in m_brandModels
+        int category = 0; // id in m_categories
         qint64 warrantyEndDay = kNoDay;
         qint64 nextMaintenanceDay = kNoDay;
-
-        QStringView name() const { return QStringView(haystack).first(nameLength); }
-        QStringView brand() const { return QStringView(haystack).sliced(brandStart, brandLength); }
-        QStringView model() const { return QStringView(haystack).sliced(modelStart, modelLength); }
+        AssetStatus status = AssetStatus::unknown;
+        bool active = true;
+        bool archived = false;
     };
     struct Slot {
         QString siteId;
         int relation = -1; // into m_relations
     };
 
-    Keys keysOf(const Asset &asset);
+    Row rowOf(const Asset &asset);
+    void addKeys(const Asset &asset);
     int slotFor(const QString &siteId);
-    const std::vector<int> &ascendingOrder(AssetSortField field) const;
-    bool matchesOwnText(int index, const QString &folded, const QStringMatcher &matcher) const;
-    void invalidateOrders();
+    bool less(int column, int a, int b) const;
+    const std::vector<int> &slotRanks(AssetSortField field) const;
 
     QList<Asset> m_assets;
-    std::vector<Keys> m_keys;
+    FoldedKeys m_keys; // name, code, brand, model, serial, IP, MAC, location
+    std::vector<Row> m_rows;
+    QHash<QString, int> m_brandIds;
+    TextRanks m_brandModels;
+    TextRanks m_categories;
     std::vector<Slot> m_slots;
     QHash<QString, int> m_slotOfSite;
     QList<AssetSiteRelation> m_relations;
     QHash<QString, int> m_relationOfSite;
-    // Folded names per relation, in m_relations order.
-    std::vector<QString> m_foldedSiteNames;
-    std::vector<QString> m_foldedCustomerNames;
-    mutable std::array<std::optional<std::vector<int>>, kAssetSortFieldCount> m_orders;
+    std::vector<QString> m_foldedSiteNames; // per relation
+    std::vector<QString> m_foldedCustomerNames; // per relation
+    // Site and customer ranks per slot, rebuilt on first use after the sites or slots changed.
+    mutable std::vector<int> m_siteRanks;
+    mutable std::vector<int> m_customerRanks;
+    mutable SortOrders m_ownOrders; // code, name, category, brand, status
+    mutable SortOrders m_relationOrders; // customer, site
 };
 
 } // namespace tavrino
