@@ -1,7 +1,9 @@
 #include "asset_seed.h"
 #include "asset_store.h"
+#include "cursor_pages.h"
 #include "dev_server.h"
 #include "routes.h"
+#include "site_store.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -36,22 +38,25 @@ const QStringList &statusNames()
     return names;
 }
 
-// The demo sites the devices stand at, per company.
-QStringList sitesOf(const QString &companyId)
+// The company's sites in the site store's order, every one a device may stand at.
+QStringList sitesOf(DevServer &server, const QString &companyId)
 {
-    if (companyId == u"c-anka")
-        return { u"si-anka-0001"_s, u"si-anka-0002"_s, u"si-anka-0003"_s, u"si-anka-0004"_s,
-            u"si-anka-0005"_s, u"si-anka-0006"_s, u"si-anka-0007"_s, u"si-anka-0008"_s };
-    if (companyId == u"c-marmara")
-        return { u"si-mar-0001"_s, u"si-mar-0002"_s };
-    return {};
+    SiteStore &sites = server.store<SiteStore>();
+    if (!sites.seeded)
+        seedSites(sites, server.options().demoData, server.options().seedSites,
+            server.options().seedCustomers);
+    QStringList ids;
+    for (const QJsonObject &site : sites.sites.value(companyId))
+        ids.append(site.value(u"id"_s).toString());
+    return ids;
 }
 
 AssetStore &storeOf(DevServer &server)
 {
     AssetStore &store = server.store<AssetStore>();
     if (!store.seeded)
-        seedAssets(store, server.options().demoData, server.options().seedAssets, &sitesOf);
+        seedAssets(store, server.options().demoData, server.options().seedAssets,
+            [&server](const QString &companyId) { return sitesOf(server, companyId); });
     return store;
 }
 
@@ -60,33 +65,8 @@ QString now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
-// Opaque to the client on purpose: Base64 with "+", "/" and "=" in it.
-QString encodeCursor(const QString &companyId, qsizetype offset)
-{
-    const QByteArray raw
-        = "cihaz=" + QByteArray::number(offset) + "&şirket=" + companyId.toUtf8() + "?>>";
-    return QString::fromLatin1(raw.toBase64());
-}
-
-std::optional<qsizetype> decodeCursor(const QString &companyId, const QString &cursor)
-{
-    const auto decoded = QByteArray::fromBase64Encoding(
-        cursor.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-    const QByteArray suffix = "&şirket=" + companyId.toUtf8() + "?>>";
-    const QByteArray &raw = *decoded;
-    if (!raw.startsWith("cihaz=") || !raw.endsWith(suffix))
-        return std::nullopt;
-    bool ok = false;
-    const qsizetype offset = raw.mid(6, raw.size() - 6 - suffix.size()).toLongLong(&ok);
-    if (!ok || offset < 0)
-        return std::nullopt;
-    return offset;
-}
-
 // The write body, checked as the server does; an error text when a member is wrong.
-std::optional<QString> checkBody(const QJsonObject &body)
+std::optional<QString> checkBody(const QJsonObject &body, const QStringList &sites)
 {
     for (const QString &key : { u"siteId"_s, u"name"_s, u"categoryId"_s }) {
         const QJsonValue value = body.value(key);
@@ -105,6 +85,8 @@ std::optional<QString> checkBody(const QJsonObject &body)
         if (!value.isString() || !QDateTime::fromString(value.toString(), Qt::ISODate).isValid())
             return key + u" tarih olmalı"_s;
     }
+    if (!sites.contains(body.value(u"siteId"_s).toString()))
+        return u"Tesis bulunamadı"_s;
     const QJsonValue status = body.value(u"status"_s);
     if (!status.isString() || !statusNames().contains(status.toString()))
         return u"status geçersiz"_s;
@@ -162,28 +144,14 @@ QJsonObject newRecord(AssetStore &store, const QJsonObject &body)
 
 DevResponse listAssets(DevServer &server, const DevRequest &request, const QString &companyId)
 {
-    const QList<QJsonObject> &list = storeOf(server).assets.value(companyId);
-    qsizetype offset = 0;
-    if (request.hasQueryValue(u"cursor"_s)) {
-        const auto decoded = decodeCursor(companyId, request.queryValue(u"cursor"_s));
-        if (!decoded)
-            return DevResponse::error(400, u"Geçersiz sayfa imleci"_s);
-        offset = *decoded;
-    }
-    const qsizetype size = std::max(1, server.options().pageSize);
-    QJsonArray items;
-    for (qsizetype i = offset; i < list.size() && i < offset + size; ++i)
-        items.append(list[i]);
-    QJsonObject page { { u"items"_s, items } };
-    if (offset + size < list.size())
-        page.insert(u"nextCursor"_s, encodeCursor(companyId, offset + size));
-    return DevResponse::json(page);
+    return cursorPage(request, storeOf(server).assets.value(companyId), companyId + u"/assets"_s,
+        server.options().pageSize);
 }
 
 DevResponse createAsset(DevServer &server, const DevRequest &request, const QString &companyId)
 {
     const QJsonObject body = request.json();
-    if (auto problem = checkBody(body))
+    if (auto problem = checkBody(body, sitesOf(server, companyId)))
         return DevResponse::error(400, *problem);
     AssetStore &store = storeOf(server);
     QJsonObject record = newRecord(store, body);
@@ -197,10 +165,11 @@ DevResponse createBulk(DevServer &server, const DevRequest &request, const QStri
     const QJsonValue items = request.json().value(u"items"_s);
     if (!items.isArray() || items.toArray().isEmpty() || items.toArray().size() > 256)
         return DevResponse::error(400, u"items 1 ile 256 arasında cihaz içermeli"_s);
+    const QStringList sites = sitesOf(server, companyId);
     for (const QJsonValue &item : items.toArray()) {
         if (!item.isObject())
             return DevResponse::error(400, u"items nesne listesi olmalı"_s);
-        if (auto problem = checkBody(item.toObject()))
+        if (auto problem = checkBody(item.toObject(), sites))
             return DevResponse::error(400, *problem);
     }
     AssetStore &store = storeOf(server);
@@ -221,7 +190,7 @@ DevResponse updateAsset(
     if (!record)
         return DevResponse::error(404, u"Cihaz bulunamadı"_s);
     const QJsonObject body = request.json();
-    if (auto problem = checkBody(body))
+    if (auto problem = checkBody(body, sitesOf(server, companyId)))
         return DevResponse::error(400, *problem);
     applyBody(*record, body);
     record->insert(u"updatedAt"_s, now());
@@ -256,8 +225,8 @@ DevResponse changeState(DevServer &server, const DevRequest &request, const QStr
             id, u"statusChanged"_s, u"Durum: "_s + before + u" → "_s + status.toString(), now());
     } else if (action == u"transfer") {
         const QJsonValue target = body.value(u"targetSiteId"_s);
-        if (!target.isString() || target.toString().isEmpty())
-            return DevResponse::error(400, u"targetSiteId zorunludur"_s);
+        if (!target.isString() || !sitesOf(server, companyId).contains(target.toString()))
+            return DevResponse::error(400, u"Hedef tesis bulunamadı"_s);
         const QString before = record->value(u"siteId"_s).toString();
         record->insert(u"siteId"_s, target);
         store.addHistory(id, u"transferred"_s,

@@ -95,10 +95,11 @@ private Q_SLOTS:
                         .last()
                         .body.isEmpty());
 
-        const Asset moved = testing::runTask(m_repository->transfer(first.id(), u"si-anka-0002"_s));
-        QCOMPARE(moved.siteId(), u"si-anka-0002"_s);
+        const Asset moved
+            = testing::runTask(m_repository->transfer(first.id(), u"site-anka-0002"_s));
+        QCOMPARE(moved.siteId(), u"site-anka-0002"_s);
         QCOMPARE(lastBody("POST", u"companies/:c/assets/:id/transfer"_s),
-            (QJsonObject { { u"targetSiteId"_s, u"si-anka-0002"_s } }));
+            (QJsonObject { { u"targetSiteId"_s, u"site-anka-0002"_s } }));
 
         // The server kept a history entry for each change, in its order.
         const QList<AssetHistoryEntry> history
@@ -109,14 +110,14 @@ private Q_SLOTS:
 
     void createAndBulkCreateAnswerTheServersRecords()
     {
-        const Asset draft = testing::makeAsset({ .site = u"si-anka-0001"_s, .name = u"Yeni"_s });
+        const Asset draft = testing::makeAsset({ .site = u"site-anka-0001"_s, .name = u"Yeni"_s });
         const Asset created = testing::runTask(m_repository->create(draft));
         QVERIFY(!created.id().isEmpty() && !created.assetCode().isEmpty());
         QCOMPARE(lastBody("POST", u"companies/:c/assets"_s), draft.toWriteBody());
 
         QList<Asset> drafts;
         for (const QString &name : { u"Kamera 01"_s, u"Kamera 02"_s, u"Kamera 03"_s })
-            drafts << testing::makeAsset({ .site = u"si-anka-0001"_s, .name = name });
+            drafts << testing::makeAsset({ .site = u"site-anka-0001"_s, .name = name });
         const QList<Asset> bulk = testing::runTask(m_repository->createBulk(drafts));
         QCOMPARE(bulk.size(), 3);
         QCOMPARE(bulk[2].name(), u"Kamera 03"_s);
@@ -153,7 +154,7 @@ private Q_SLOTS:
         DevResponse response;
         response.body = body;
         server().script(Script { .path = path, .response = response });
-        const Asset draft = testing::makeAsset({ .site = u"si-anka-0001"_s });
+        const Asset draft = testing::makeAsset({ .site = u"site-anka-0001"_s });
         QString failure;
         if (operation == 0)
             failure = testing::failureOf(m_repository->createBulk({ draft }));
