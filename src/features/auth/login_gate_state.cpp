@@ -1,6 +1,7 @@
 #include "features/auth/login_gate_state.h"
 
 #include "core/utils/api_path.h"
+#include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
@@ -41,11 +42,6 @@ LoginGateState::~LoginGateState()
     dispose();
 }
 
-bool LoginGateState::mounted(const QPointer<LoginGateState> &state)
-{
-    return state && !state->m_disposed;
-}
-
 QList<CompanyChoice> LoginGateState::companyChoices() const
 {
     return companyChoicesOf(m_memberships);
@@ -64,7 +60,7 @@ void LoginGateState::setBusy(bool busy)
 
 QCoro::Task<void> LoginGateState::login()
 {
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     m_errorMessage.clear();
     setBusy(true);
     const QString email = m_email.trimmed();
@@ -79,7 +75,7 @@ QCoro::Task<void> LoginGateState::login()
         credentials.body->insert(u"password"_s, password);
         auto signingIn = m_transport->call(u"POST"_s, u"login"_s, std::move(credentials));
         const JsonAnswer tokens = co_await std::move(signingIn);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         const QJsonObject pair = answerObject(tokens, u"login"_s);
         // The access token is kept as soon as it is known, so that a half-broken answer still
@@ -89,7 +85,7 @@ QCoro::Task<void> LoginGateState::login()
 
         auto reading = m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
         const JsonAnswer me = co_await std::move(reading);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         m_memberships = membershipsOf(me);
         if (m_memberships.isEmpty())
@@ -97,13 +93,13 @@ QCoro::Task<void> LoginGateState::login()
 
         auto selecting = selectCompany(companyIdOf(m_memberships.first()));
         co_await std::move(selecting);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         startRenewal();
     } catch (...) {
         failed = true;
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
 
     if (failed) {
@@ -113,7 +109,7 @@ QCoro::Task<void> LoginGateState::login()
                 co_await std::move(closing);
             } catch (...) {
             }
-            if (!mounted(self))
+            if (!alive)
                 co_return;
         }
         forgetSession();
@@ -125,11 +121,11 @@ QCoro::Task<void> LoginGateState::login()
 
 QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
 {
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     const QString path = ApiPath::company(companyId).add(u"context").toString();
     auto reading = m_transport->call(u"GET"_s, path, withToken(m_accessToken));
     const JsonAnswer answer = co_await std::move(reading);
-    if (!mounted(self))
+    if (!alive)
         co_return;
 
     const QJsonObject context = answerObject(answer, u"context"_s);
@@ -155,25 +151,25 @@ QCoro::Task<void> LoginGateState::renew()
 {
     if (m_disposed || m_busy || !m_refreshToken)
         co_return;
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     setBusy(true);
 
     bool failed = false;
     try {
         auto refreshing = refreshTokens();
         const SessionTokens pair = co_await std::move(refreshing);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         m_accessToken = pair.accessToken;
         m_refreshToken = pair.refreshToken;
         auto selecting = selectCompany(m_companyId);
         co_await std::move(selecting);
-        if (!mounted(self))
+        if (!alive)
             co_return;
     } catch (...) {
         failed = true;
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     endSessionOperation(failed, kRenewFailed);
 }
@@ -182,7 +178,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
 {
     if (m_disposed || m_busy || !companyId)
         co_return;
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     setBusy(true);
 
     bool failed = false;
@@ -192,7 +188,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
     } catch (...) {
         failed = true;
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     endSessionOperation(failed, kSwitchFailed);
 }
@@ -201,7 +197,7 @@ QCoro::Task<void> LoginGateState::logout()
 {
     if (m_disposed)
         co_return;
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     m_errorMessage.clear();
     setBusy(true);
 
@@ -210,20 +206,20 @@ QCoro::Task<void> LoginGateState::logout()
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
             const SessionTokens pair = co_await std::move(refreshing);
-            if (!mounted(self))
+            if (!alive)
                 co_return;
             m_accessToken = pair.accessToken;
             m_refreshToken = pair.refreshToken;
         }
         auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
         co_await std::move(closing);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         forgetSession();
     } catch (...) {
         failed = true;
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     // A failed sign-out keeps the session open, with the renewed pair if the refresh went through.
     if (failed)
