@@ -90,7 +90,6 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installSettingsRoutes(*this);
     installCustomerRoutes(*this);
     installSiteRoutes(*this);
-    installAssetRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

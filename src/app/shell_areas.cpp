@@ -55,7 +55,10 @@ QWidget *ShellAreas::buildPage(
     QWidget *page = nullptr;
     switch (destinationIndex) {
     case destination::customers:
-        page = m_customers->buildPage(actions, {}, parent);
+        page = m_customers->buildPage(actions, m_sites->customerTabs(), parent);
+        break;
+    case destination::sites:
+        page = m_sites->buildPage(actions, parent);
         break;
     case destination::settings:
         page = m_settings->buildPage(parent);

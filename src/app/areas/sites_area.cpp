@@ -5,6 +5,10 @@
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/data/repositories/api_site_repository.h"
+#include "features/sites/presentation/pages/customer_sites_tab.h"
+#include "features/sites/presentation/pages/sites_page.h"
+
+using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
@@ -33,6 +37,37 @@ void SitesArea::unhook()
 void SitesArea::startLoad()
 {
     runDetached(m_controller->load());
+}
+
+SiteScreens SitesArea::screens()
+{
+    SiteScreens screens;
+    screens.sites = m_controller.get();
+    screens.customers = m_customers;
+    screens.siteTabs = m_siteTabs;
+    screens.customerTabs = [this] { return customerTabs(); };
+    return screens;
+}
+
+DetailTabs SitesArea::customerTabs()
+{
+    DetailTab sites;
+    sites.title = u"Tesisler ve Şubeler"_s;
+    sites.build = [this](const QString &customerId, QWidget *parent) -> QWidget * {
+        return new CustomerSitesTab(customerId, screens(), parent);
+    };
+    return { sites };
+}
+
+QWidget *SitesArea::buildPage(const ShellPageActions &actions, QWidget *parent)
+{
+    CreateSiteWorkOrder onCreateWorkOrder;
+    if (actions.createWorkOrder) {
+        onCreateWorkOrder = [create = actions.createWorkOrder](const CustomerSite &site) {
+            create(WorkOrderPreselection { .customerId = site.customerId(), .siteId = site.id() });
+        };
+    }
+    return new SitesPage(screens(), std::move(onCreateWorkOrder), parent);
 }
 
 } // namespace tavrino

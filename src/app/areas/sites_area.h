@@ -2,6 +2,7 @@
 
 #include "core/navigation/detail_tab.h"
 #include "features/shell/presentation/shell_content.h"
+#include "features/sites/presentation/pages/site_screen_actions.h"
 
 #include <QMetaObject>
 
@@ -30,11 +31,19 @@ public:
 
     SiteController *controller() const { return m_controller.get(); }
     void startLoad();
+    QWidget *buildPage(const ShellPageActions &actions, QWidget *parent);
+    // The tabs the customer detail page shows from this area: "Tesisler ve Şubeler".
+    DetailTabs customerTabs();
+    // Tabs other areas lend the site detail page ("Cihaz Envanteri").
+    void setSiteTabs(DetailTabs tabs) { m_siteTabs = std::move(tabs); }
     // Stops handing customer changes to the site controller.
     void unhook();
 
 private:
+    SiteScreens screens();
+
     CustomerController *m_customers;
+    DetailTabs m_siteTabs;
     std::unique_ptr<SiteController> m_controller;
     QMetaObject::Connection m_customerListener;
 };

@@ -1,7 +1,6 @@
 #include "features/auth/login_gate_state.h"
 
 #include "core/utils/api_path.h"
-#include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
@@ -42,6 +41,11 @@ LoginGateState::~LoginGateState()
     dispose();
 }
 
+bool LoginGateState::mounted(const QPointer<LoginGateState> &state)
+{
+    return state && !state->m_disposed;
+}
+
 QList<CompanyChoice> LoginGateState::companyChoices() const
 {
     return companyChoicesOf(m_memberships);
@@ -60,7 +64,7 @@ void LoginGateState::setBusy(bool busy)
 
 QCoro::Task<void> LoginGateState::login()
 {
-    const Lifetime alive(this, &m_disposed);
+    QPointer<LoginGateState> self(this);
     m_errorMessage.clear();
     setBusy(true);
     const QString email = m_email.trimmed();
@@ -75,7 +79,7 @@ QCoro::Task<void> LoginGateState::login()
         credentials.body->insert(u"password"_s, password);
         auto signingIn = m_transport->call(u"POST"_s, u"login"_s, std::move(credentials));
         const JsonAnswer tokens = co_await std::move(signingIn);
-        if (!alive)
+        if (!mounted(self))
             co_return;
         const QJsonObject pair = answerObject(tokens, u"login"_s);
         // The access token is kept as soon as it is known, so that a half-broken answer still
@@ -85,7 +89,7 @@ QCoro::Task<void> LoginGateState::login()
 
         auto reading = m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
         const JsonAnswer me = co_await std::move(reading);
-        if (!alive)
+        if (!mounted(self))
             co_return;
         m_memberships = membershipsOf(me);
         if (m_memberships.isEmpty())
@@ -93,13 +97,13 @@ QCoro::Task<void> LoginGateState::login()
 
         auto selecting = selectCompany(companyIdOf(m_memberships.first()));
         co_await std::move(selecting);
-        if (!alive)
+        if (!mounted(self))
             co_return;
         startRenewal();
     } catch (...) {
         failed = true;
     }
-    if (!alive)
+    if (!mounted(self))
         co_return;
 
     if (failed) {
@@ -109,7 +113,7 @@ QCoro::Task<void> LoginGateState::login()
                 co_await std::move(closing);
             } catch (...) {
             }
-            if (!alive)
+            if (!mounted(self))
                 co_return;
         }
         forgetSession();
@@ -121,11 +125,11 @@ QCoro::Task<void> LoginGateState::login()
 
 QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
 {
-    const Lifetime alive(this, &m_disposed);
+    QPointer<LoginGateState> self(this);
     const QString path = ApiPath::company(companyId).add(u"context").toString();
     auto reading = m_transport->call(u"GET"_s, path, withToken(m_accessToken));
     const JsonAnswer answer = co_await std::move(reading);
-    if (!alive)
+    if (!mounted(self))
         co_return;
 
     const QJsonObject context = answerObject(answer, u"context"_s);
@@ -151,25 +155,25 @@ QCoro::Task<void> LoginGateState::renew()
 {
     if (m_disposed || m_busy || !m_refreshToken)
         co_return;
-    const Lifetime alive(this, &m_disposed);
+    QPointer<LoginGateState> self(this);
     setBusy(true);
 
     bool failed = false;
     try {
         auto refreshing = refreshTokens();
         const SessionTokens pair = co_await std::move(refreshing);
-        if (!alive)
+        if (!mounted(self))
             co_return;
         m_accessToken = pair.accessToken;
         m_refreshToken = pair.refreshToken;
         auto selecting = selectCompany(m_companyId);
         co_await std::move(selecting);
-        if (!alive)
+        if (!mounted(self))
             co_return;
     } catch (...) {
         failed = true;
     }
-    if (!alive)
+    if (!mounted(self))
         co_return;
     endSessionOperation(failed, kRenewFailed);
 }
@@ -178,7 +182,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
 {
     if (m_disposed || m_busy || !companyId)
         co_return;
-    const Lifetime alive(this, &m_disposed);
+    QPointer<LoginGateState> self(this);
     setBusy(true);
 
     bool failed = false;
@@ -188,7 +192,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
     } catch (...) {
         failed = true;
     }
-    if (!alive)
+    if (!mounted(self))
         co_return;
     endSessionOperation(failed, kSwitchFailed);
 }
@@ -197,7 +201,7 @@ QCoro::Task<void> LoginGateState::logout()
 {
     if (m_disposed)
         co_return;
-    const Lifetime alive(this, &m_disposed);
+    QPointer<LoginGateState> self(this);
     m_errorMessage.clear();
     setBusy(true);
 
@@ -206,20 +210,20 @@ QCoro::Task<void> LoginGateState::logout()
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
             const SessionTokens pair = co_await std::move(refreshing);
-            if (!alive)
+            if (!mounted(self))
                 co_return;
             m_accessToken = pair.accessToken;
             m_refreshToken = pair.refreshToken;
         }
         auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
         co_await std::move(closing);
-        if (!alive)
+        if (!mounted(self))
             co_return;
         forgetSession();
     } catch (...) {
         failed = true;
     }
-    if (!alive)
+    if (!mounted(self))
         co_return;
     // A failed sign-out keeps the session open, with the renewed pair if the refresh went through.
     if (failed)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/sites/presentation/pages/site_screen_actions.h"
+
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+namespace tavrino {
+
+class SiteFilterBar;
+class SiteSummaryCards;
+class SiteTable;
+
+// The sites destination: heading with "Yeni Tesis", summary cards over the whole list and the
+// list card (filter bar, then a spinner, the load failure with "Yeniden dene", or the paged
+// table). Reads and changes everything through the site controller and redraws in place on its
+// changes; never loads by itself.
+//
+// Object names: "newSiteButton", "siteListSpinner", "siteLoadError", "siteLoadErrorText",
+// "siteRetryButton", "siteArchiveConfirmDialog" (with "siteArchiveConfirmButton").
+class SitesPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
+    SitesPage(
+        SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent = nullptr);
+    ~SitesPage() override;
+
+    SiteScreenActions &actions() { return m_actions; }
+    SiteTable *table() const { return m_table; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+
+    SiteScreenActions m_actions;
+    QBoxLayout *m_headingLayout = nullptr;
+    SiteSummaryCards *m_summary = nullptr;
+    SiteFilterBar *m_filterBar = nullptr;
+    QStackedWidget *m_listState = nullptr;
+    QWidget *m_loadingPane = nullptr;
+    QWidget *m_errorPane = nullptr;
+    QLabel *m_errorText = nullptr;
+    SiteTable *m_table = nullptr;
+};
+
+} // namespace tavrino

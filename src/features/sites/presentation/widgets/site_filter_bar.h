@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+
+namespace tavrino {
+
+class FormField;
+class SiteController;
+
+// Search text and the customer, type, city and state filters. The search field starts with the
+// controller's search text and is never rebuilt, so typing keeps focus; the drop-downs follow the
+// controller (their entries too: customers and cities change with the lists). One row from 1180
+// wide (shares 4, 3, 2, 2, 2); below that search on top, then customer and type, then city and
+// state side by side.
+//
+// Object names: "siteSearchField", "siteCustomerFilter", "siteTypeFilter", "siteCityFilter",
+// "siteStatusFilter".
+class SiteFilterBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SiteFilterBar(SiteController *controller, QWidget *parent = nullptr);
+
+    void refresh();
+    QLineEdit *searchField() const { return m_search; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange(bool oneRow);
+    void refreshCustomers();
+    void refreshCities();
+
+    QPointer<SiteController> m_controller;
+    QGridLayout *m_layout = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_customer = nullptr;
+    QComboBox *m_type = nullptr;
+    QComboBox *m_city = nullptr;
+    QComboBox *m_status = nullptr;
+    QList<QWidget *> m_cells;
+    QStringList m_shownCustomerIds;
+    QStringList m_shownCities;
+    std::optional<bool> m_oneRow;
+};
+
+} // namespace tavrino

@@ -1,0 +1,416 @@
+#include "features/sites/presentation/widgets/site_table.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/material_icon.h"
+#include "core/utils/paged_list.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/pagination_bar.h"
+#include "core/widgets/row_menu_button.h"
+#include "core/widgets/state_badge.h"
+#include "features/sites/application/site_controller.h"
+#include "features/sites/presentation/widgets/site_table_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+constexpr int kTableFrom = 850;
+constexpr int kHeaderHeight = 46;
+constexpr int kRowHeight = 58;
+constexpr int kMinNameWidth = 200;
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString customerNameOf(const SiteController *controller, const CustomerSite &site)
+{
+    const auto customer = controller ? controller->customerFor(site.customerId()) : std::nullopt;
+    return customer ? customer->name() : u"Müşteri bulunamadı"_s;
+}
+
+// An icon and a text, side by side.
+class CardDetail : public QWidget {
+public:
+    CardDetail(const QString &icon, QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        auto *glyph = new QLabel(this);
+        glyph->setPixmap(materialIcon(icon, QColor::fromRgba(palette::grey), 16).pixmap(16, 16));
+        m_text = plainLabel({}, this);
+        AppTheme::light().applyTextStyle(m_text, TextStyle::BodySmall);
+        layout->addWidget(glyph);
+        layout->addWidget(m_text);
+    }
+    void setText(const QString &text) { m_text->setText(text); }
+    QString text() const { return m_text->text(); }
+
+private:
+    QLabel *m_text = nullptr;
+};
+
+} // namespace
+
+// One site in the narrow layout; reused from a pool so that an open menu survives a redraw.
+class SiteTable::Card : public QFrame {
+public:
+    Card(const SiteTable *table, QWidget *parent)
+        : QFrame(parent)
+        , m_table(table)
+    {
+        setObjectName(u"siteCard"_s);
+        setCardStyle(this);
+        setCursor(Qt::PointingHandCursor);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 10, 8, 12);
+        layout->setSpacing(4);
+        auto *top = new QHBoxLayout;
+        m_name = plainLabel({}, this);
+        m_name->setObjectName(u"siteCardName"_s);
+        m_name->setWordWrap(true);
+        AppTheme::light().applyTextStyle(m_name, TextStyle::TitleMedium);
+        m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 2);
+        m_badge = new StateBadge(this);
+        m_menu = new RowMenuButton(u"Tesis işlemleri"_s, this);
+        connect(m_menu, &RowMenuButton::aboutToShowMenu, this,
+            [this] { fillSiteMenu(m_menu, *m_site, m_table->m_actions); });
+        top->addWidget(m_name, 1);
+        top->addWidget(m_badge, 0, Qt::AlignTop);
+        top->addWidget(m_menu, 0, Qt::AlignTop);
+        layout->addLayout(top);
+        m_codeType = plainLabel({}, this);
+        m_codeType->setObjectName(u"siteCardCodeType"_s);
+        AppTheme::light().applyTextStyle(m_codeType, TextStyle::BodySmall);
+        m_customer = plainLabel({}, this);
+        m_customer->setObjectName(u"siteCardCustomer"_s);
+        AppTheme::light().applyTextStyle(m_customer, TextStyle::BodyMedium);
+        layout->addWidget(m_codeType);
+        layout->addWidget(m_customer);
+        auto *details = new QWidget(this);
+        auto *flow = new FlowLayout(details, 16, 4);
+        flow->setContentsMargins(0, 2, 0, 0);
+        m_location = new CardDetail(u"location_on"_s, details);
+        m_location->setObjectName(u"siteCardLocation"_s);
+        m_contact = new CardDetail(u"person"_s, details);
+        m_phone = new CardDetail(u"phone"_s, details);
+        flow->addWidget(m_location);
+        flow->addWidget(m_contact);
+        flow->addWidget(m_phone);
+        layout->addWidget(details);
+    }
+
+    void show(const CustomerSite &site)
+    {
+        m_site = site;
+        m_name->setText(site.name());
+        setAccessibleName(site.name());
+        showSiteState(m_badge, site);
+        m_codeType->setText(site.siteCode() + u" · "_s + siteTypeLabel(site.siteType()));
+        m_customer->setText(customerNameOf(m_table->m_controller, site));
+        const QString location = siteLocation(site);
+        m_location->setText(location.isEmpty() ? u"Konum belirtilmedi"_s : location);
+        m_contact->setText(
+            site.contactPerson().isEmpty() ? u"Yetkili belirtilmedi"_s : site.contactPerson());
+        m_phone->setText(site.phone().isEmpty() ? u"Telefon yok"_s : site.phone());
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_site && m_table->m_actions.details)
+            m_table->m_actions.details(*m_site);
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    const SiteTable *m_table;
+    std::optional<CustomerSite> m_site;
+    QLabel *m_name = nullptr;
+    StateBadge *m_badge = nullptr;
+    RowMenuButton *m_menu = nullptr;
+    QLabel *m_codeType = nullptr;
+    QLabel *m_customer = nullptr;
+    CardDetail *m_location = nullptr;
+    CardDetail *m_contact = nullptr;
+    CardDetail *m_phone = nullptr;
+};
+
+SiteTable::SiteTable(
+    SiteController *controller, SiteRowActions actions, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_actions(std::move(actions))
+    , m_options(options)
+{
+    setObjectName(u"siteTable"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_stack = new QStackedWidget(this);
+    const QPointer<SiteController> names = controller;
+    m_model = new SiteTableModel(
+        [names](const QString &customerId) -> std::optional<QString> {
+            const auto customer = names ? names->customerFor(customerId) : std::nullopt;
+            return customer ? std::optional<QString>(customer->name()) : std::nullopt;
+        },
+        this);
+    m_view = new QTableView(m_stack);
+    m_view->setObjectName(u"siteTableView"_s);
+    m_view->setAccessibleName(u"Tesis listesi"_s);
+    m_view->setModel(m_model);
+    m_view->setSortingEnabled(false);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->installEventFilter(this);
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setFixedHeight(kHeaderHeight);
+    header->setSectionsClickable(m_options.sortable);
+    header->setSortIndicatorShown(m_options.sortable);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(80);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    // The name takes what the other columns leave, but never so little that it cannot be read:
+    // below that the table scrolls sideways.
+    header->resizeSection(SiteTableModel::Code, 110);
+    header->resizeSection(SiteTableModel::Name, kMinNameWidth);
+    header->resizeSection(SiteTableModel::Customer, 170);
+    header->resizeSection(SiteTableModel::Type, 120);
+    header->resizeSection(SiteTableModel::Location, 150);
+    header->resizeSection(SiteTableModel::Contact, 130);
+    header->resizeSection(SiteTableModel::Phone, 130);
+    header->resizeSection(SiteTableModel::State, 110);
+    header->resizeSection(SiteTableModel::Actions, 90);
+    if (m_options.sortable) {
+        connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+            if (!m_controller)
+                return;
+            if (section >= 0 && section <= SiteTableModel::State)
+                m_controller->sortBy(SiteSortField(section));
+            else
+                showSortIndicator(); // the header moved its arrow to "İŞLEMLER" by itself
+        });
+    }
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const CustomerSite *site = m_model->siteAt(index.row());
+        if (site && index.column() == SiteTableModel::Name && m_actions.details)
+            m_actions.details(*site);
+    });
+
+    m_cards = new QWidget(m_stack);
+    m_cards->setObjectName(u"siteCards"_s);
+    m_cardsLayout = new QVBoxLayout(m_cards);
+    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
+    m_cardsLayout->setSpacing(10);
+
+    m_empty = new QWidget(m_stack);
+    m_empty->setObjectName(u"siteEmptyState"_s);
+    auto *emptyLayout = new QVBoxLayout(m_empty);
+    emptyLayout->setContentsMargins(24, 40, 24, 40);
+    auto *emptyIcon = new QLabel(m_empty);
+    emptyIcon->setPixmap(
+        materialIcon(u"location_off"_s, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
+    auto *emptyTitle = plainLabel(u"Eşleşen tesis bulunamadı"_s, m_empty);
+    QFont bold = AppTheme::light().font(TextStyle::TitleMedium);
+    bold.setBold(true);
+    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
+    emptyTitle->setFont(bold);
+    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
+    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
+    for (QLabel *label : { emptyIcon, emptyTitle, emptyHint }) {
+        label->setAlignment(Qt::AlignCenter);
+        emptyLayout->addWidget(label);
+    }
+
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_cards);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack);
+
+    if (m_options.showPagination) {
+        m_pagination = new PaginationBar(this);
+        connect(m_pagination, &PaginationBar::pageSizeChosen, this, [this](int size) {
+            if (m_controller)
+                m_controller->setPageSize(size);
+        });
+        connect(m_pagination, &PaginationBar::previousClicked, this, [this] {
+            if (m_controller)
+                m_controller->setPage(m_controller->page() - 1);
+        });
+        connect(m_pagination, &PaginationBar::nextClicked, this, [this] {
+            if (m_controller)
+                m_controller->setPage(m_controller->page() + 1);
+        });
+        layout->addWidget(makeDivider(this));
+        layout->addWidget(m_pagination);
+    }
+    showCurrent();
+}
+
+SiteTable::~SiteTable() = default;
+
+void SiteTable::setRows(const QList<CustomerSite> &rows)
+{
+    m_rows = rows;
+    refreshTable();
+    refreshCards();
+    refreshPagination();
+    showCurrent();
+}
+
+void SiteTable::showCurrent()
+{
+    QWidget *shown = m_empty;
+    if (!m_rows.isEmpty())
+        shown = m_cardsMode ? m_cards : static_cast<QWidget *>(m_view);
+    m_stack->setCurrentWidget(shown);
+    // The page scrolls as a whole: the list is as high as what it shows, not as its highest page.
+    for (int i = 0; i < m_stack->count(); ++i) {
+        QWidget *page = m_stack->widget(i);
+        page->setSizePolicy(
+            QSizePolicy::Preferred, page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+}
+
+void SiteTable::refreshTable()
+{
+    m_model->setSites(m_rows);
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QModelIndex stateIndex = m_model->index(row, SiteTableModel::State);
+        StateBadge *badge = nullptr;
+        if (QWidget *cell = m_view->indexWidget(stateIndex)) {
+            badge = cell->findChild<StateBadge *>();
+        } else {
+            auto *made = new QWidget;
+            auto *cellLayout = new QHBoxLayout(made);
+            cellLayout->setContentsMargins(4, 0, 4, 0);
+            badge = new StateBadge;
+            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            m_view->setIndexWidget(stateIndex, made);
+        }
+        if (badge)
+            showSiteState(badge, m_rows[row]);
+
+        const QModelIndex actionIndex = m_model->index(row, SiteTableModel::Actions);
+        if (!m_view->indexWidget(actionIndex)) {
+            auto *menu = new RowMenuButton(u"Tesis işlemleri"_s);
+            // The entries follow the row's record when the menu opens, not when it was made.
+            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+                if (const CustomerSite *site = m_model->siteAt(row))
+                    fillSiteMenu(menu, *site, m_actions);
+                else
+                    menu->clear();
+            });
+            m_view->setIndexWidget(actionIndex, menu);
+        }
+    }
+    fitView();
+}
+
+void SiteTable::fitView()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < SiteTableModel::ColumnCount; ++column) {
+        if (column != SiteTableModel::Name)
+            others += header->sectionSize(column);
+    }
+    header->resizeSection(SiteTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
+    int height = kHeaderHeight + kRowHeight * m_model->rowCount() + 2;
+    if (header->length() > m_view->width())
+        height += m_view->horizontalScrollBar()->sizeHint().height();
+    m_view->setMinimumHeight(height);
+    m_view->setMaximumHeight(height);
+}
+
+bool SiteTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitView();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SiteTable::refreshCards()
+{
+    while (m_cardPool.size() < size_t(m_rows.size())) {
+        auto *card = new Card(this, m_cards);
+        m_cardsLayout->addWidget(card);
+        m_cardPool.push_back(card);
+    }
+    for (size_t i = 0; i < m_cardPool.size(); ++i) {
+        const bool used = i < size_t(m_rows.size());
+        if (used)
+            m_cardPool[i]->show(m_rows[qsizetype(i)]);
+        m_cardPool[i]->setVisible(used);
+    }
+}
+
+void SiteTable::refreshPagination()
+{
+    showSortIndicator();
+    if (!m_pagination || !m_controller)
+        return;
+    const qsizetype count = m_controller->filteredCount();
+    const int page = m_controller->page();
+    const int pages = m_controller->pageCount();
+    m_pagination->setRangeText(
+        paging::rangeText(count, page, m_controller->pageSize(), u"tesis"_s));
+    m_pagination->setPageText(paging::pageText(page, pages));
+    m_pagination->setPageSize(m_controller->pageSize());
+    m_pagination->setCanGoBack(page >= 1);
+    m_pagination->setCanGoForward(page + 1 < pages);
+}
+
+void SiteTable::showSortIndicator()
+{
+    if (!m_options.sortable || !m_controller)
+        return;
+    m_view->horizontalHeader()->setSortIndicator(int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void SiteTable::setCardsMode(bool cards)
+{
+    if (m_cardsMode == cards)
+        return;
+    m_cardsMode = cards;
+    showCurrent();
+}
+
+void SiteTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setCardsMode(width() < kTableFrom);
+}
+
+} // namespace tavrino
