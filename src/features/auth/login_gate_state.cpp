@@ -4,11 +4,16 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
+
+// "tavrino.session": what the session operations did and why they failed; never a token, a
+// password or an answer body. Off below warnings unless switched on.
+Q_LOGGING_CATEGORY(sessionLog, "tavrino.session", QtWarningMsg)
 
 namespace {
 
@@ -69,6 +74,7 @@ QCoro::Task<void> LoginGateState::login()
     setBusy(true);
     const QString email = m_email.trimmed();
     const QString password = m_password;
+    qCDebug(sessionLog) << "signing in";
 
     bool failed = false;
     try {
@@ -100,8 +106,11 @@ QCoro::Task<void> LoginGateState::login()
         if (!mounted(self))
             co_return;
         startRenewal();
+        qCDebug(sessionLog).noquote() << "signed in: company" << m_companyId << "role" << m_role
+                                      << m_permissions.size() << "permissions";
     } catch (...) {
         failed = true;
+        qCDebug(sessionLog).noquote() << "sign-in failed:" << failureText(std::current_exception());
     }
     if (!mounted(self))
         co_return;
@@ -153,8 +162,11 @@ QCoro::Task<SessionTokens> LoginGateState::refreshTokens()
 
 QCoro::Task<void> LoginGateState::renew()
 {
-    if (m_disposed || m_busy || !m_refreshToken)
+    if (m_disposed || m_busy || !m_refreshToken) {
+        if (m_busy)
+            qCDebug(sessionLog) << "renewal tick skipped: another session operation runs";
         co_return;
+    }
     QPointer<LoginGateState> self(this);
     setBusy(true);
 
@@ -170,8 +182,12 @@ QCoro::Task<void> LoginGateState::renew()
         co_await std::move(selecting);
         if (!mounted(self))
             co_return;
+        qCDebug(sessionLog).noquote()
+            << "renewed: role" << m_role << m_permissions.size() << "permissions";
     } catch (...) {
         failed = true;
+        qCDebug(sessionLog).noquote()
+            << "renewal failed, signing out:" << failureText(std::current_exception());
     }
     if (!mounted(self))
         co_return;
@@ -189,8 +205,11 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
     try {
         auto selecting = selectCompany(*companyId);
         co_await std::move(selecting);
+        qCDebug(sessionLog).noquote() << "switched to company" << *companyId;
     } catch (...) {
         failed = true;
+        qCDebug(sessionLog).noquote()
+            << "company switch failed, signing out:" << failureText(std::current_exception());
     }
     if (!mounted(self))
         co_return;
@@ -206,6 +225,7 @@ QCoro::Task<void> LoginGateState::logout()
     setBusy(true);
 
     bool failed = false;
+    bool endedOnServer = false;
     try {
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
@@ -220,11 +240,24 @@ QCoro::Task<void> LoginGateState::logout()
         if (!mounted(self))
             co_return;
         forgetSession();
+        qCDebug(sessionLog) << "signed out";
+    } catch (const HttpFailure &failure) {
+        // A 401 to the renewal or the logout means the server holds no session for these tokens
+        // any more, typically because an earlier sign-out went through and only its answer was
+        // lost. Keeping the session would leave the user unable ever to sign out.
+        endedOnServer = failure.statusCode() == 401;
+        failed = !endedOnServer;
+        qCDebug(sessionLog).noquote() << "sign-out answered" << failure.message()
+                                      << (endedOnServer ? "(session already ended)" : "");
     } catch (...) {
         failed = true;
+        qCDebug(sessionLog).noquote()
+            << "sign-out failed:" << failureText(std::current_exception());
     }
     if (!mounted(self))
         co_return;
+    if (endedOnServer)
+        forgetSession();
     // A failed sign-out keeps the session open, with the renewed pair if the refresh went through.
     if (failed)
         m_errorMessage = kLogoutFailed;
@@ -294,6 +327,7 @@ QCoro::Task<void> LoginGateState::changeOwnPassword(QString currentPassword, QSt
     options.body->insert(u"newPassword"_s, newPassword);
     auto changing = m_transport->call(u"POST"_s, u"change-password"_s, std::move(options));
     co_await std::move(changing);
+    qCDebug(sessionLog) << "own password changed";
 }
 
 void LoginGateState::dispose()

@@ -356,6 +356,60 @@ private Q_SLOTS:
         QVERIFY(state->errorMessage().isEmpty());
     }
 
+    void droppedSignInIsSentOnce()
+    {
+        server().script(Script { .method = "POST", .path = u"auth/login"_s, .drop = true });
+        auto state = makeState();
+        state->setEmail(demo::managerEmail);
+        state->setPassword(testing::kDemoPassword);
+        testing::runTask(state->login());
+        QVERIFY(!state->isOpen());
+        QCOMPARE(state->errorMessage(), kLoginFailed);
+        QCOMPARE(sent("POST", u"auth/login"_s).size(), 1);
+        QVERIFY(sent("POST", u"auth/logout"_s).isEmpty()); // no token was obtained
+    }
+
+    void signOutWhenTheServerNoLongerHoldsTheSession_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("drop"); // the server acts, then the answer is lost
+        QTest::addColumn<int>("status"); // otherwise the server answers this
+        QTest::addColumn<bool>("openAfterFirst");
+        QTest::newRow("logout answered 401") << u"auth/logout"_s << false << 401 << false;
+        QTest::newRow("refresh answered 401") << u"auth/refresh"_s << false << 401 << false;
+        QTest::newRow("logout answer lost") << u"auth/logout"_s << true << 0 << true;
+        QTest::newRow("refresh answer lost") << u"auth/refresh"_s << true << 0 << true;
+        QTest::newRow("logout answered 403") << u"auth/logout"_s << false << 403 << true;
+    }
+    void signOutWhenTheServerNoLongerHoldsTheSession()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, drop);
+        QFETCH(int, status);
+        QFETCH(bool, openAfterFirst);
+        auto state = makeState();
+        signIn(*state, demo::managerEmail);
+        Script script { .method = "POST", .path = path, .drop = drop, .times = 1 };
+        if (!drop)
+            script.response = DevResponse::error(status, u"x"_s);
+        server().script(script);
+
+        testing::runTask(state->logout());
+        QCOMPARE(state->isOpen(), openAfterFirst);
+        QCOMPARE(state->errorMessage(), openAfterFirst ? kLogoutFailed : QString());
+        QCOMPARE(state->isRenewalScheduled(), openAfterFirst);
+        QCOMPARE(sent("POST", path).size(), 1); // a lost answer is never asked for again
+        if (!openAfterFirst)
+            return;
+
+        // The next "Çıkış" finds the session gone on the server (or ends it) and signs out.
+        testing::runTask(state->logout());
+        QVERIFY(!state->isOpen());
+        QVERIFY(state->errorMessage().isEmpty());
+        QVERIFY(!state->isRenewalScheduled());
+        QVERIFY(!state->isBusy());
+    }
+
     void changeOwnPassword()
     {
         auto state = makeState();
