@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/api_request.h"
+#include "core/network/record_calls.h"
 #include "features/customers/domain/repositories/customer_repository.h"
 
 namespace tavrino {
@@ -19,11 +19,7 @@ public:
     QCoro::Task<Customer> restore(QString id) override;
 
 private:
-    QString basePath() const;
-    QString recordPath(const QString &id, const QString &action) const;
-
-    const QString m_companyId;
-    const ApiRequest m_request;
+    RecordCalls<Customer> m_calls;
 };
 
 } // namespace tavrino

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/api_request.h"
+#include "core/network/record_calls.h"
 #include "features/sites/domain/repositories/site_repository.h"
 
 namespace tavrino {
@@ -20,12 +20,7 @@ public:
     QCoro::Task<CustomerSite> restore(QString id) override;
 
 private:
-    QString basePath() const;
-    QString recordPath(const QString &id, const QString &action) const;
-    QCoro::Task<CustomerSite> setActive(QString id, bool isActive);
-
-    const QString m_companyId;
-    const ApiRequest m_request;
+    RecordCalls<CustomerSite> m_calls;
 };
 
 } // namespace tavrino
