@@ -26,7 +26,10 @@ int main(int argc, char **argv)
         u"seed-customers"_s, u"Extra synthetic customers."_s, u"n"_s, u"0"_s);
     const QCommandLineOption seedSites(u"seed-sites"_s,
         u"Extra synthetic sites (of the synthetic customers, if any)."_s, u"n"_s, u"0"_s);
-    parser.addOptions({ address, port, cert, key, password, pageSize, seed, seedSites });
+    const QCommandLineOption seedAssets(u"seed-assets"_s,
+        u"Extra synthetic devices, spread over the first company's sites."_s, u"n"_s, u"0"_s);
+    parser.addOptions(
+        { address, port, cert, key, password, pageSize, seed, seedSites, seedAssets });
     parser.process(application);
 
     QTextStream err(stderr);
@@ -44,6 +47,7 @@ int main(int argc, char **argv)
     options.pageSize = qMax(1, parser.value(pageSize).toInt());
     options.seedCustomers = qMax(0, parser.value(seed).toInt());
     options.seedSites = qMax(0, parser.value(seedSites).toInt());
+    options.seedAssets = qMax(0, parser.value(seedAssets).toInt());
     devserver::DevServer server(options);
     if (!server.listenTls(
             parser.value(cert), parser.value(key), host, quint16(parser.value(port).toUInt()))) {

@@ -90,6 +90,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installSettingsRoutes(*this);
     installCustomerRoutes(*this);
     installSiteRoutes(*this);
+    installAssetRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

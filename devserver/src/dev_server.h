@@ -41,6 +41,7 @@ struct DevServerOptions {
     int pageSize = 50; // items per page of the cursor-paged lists
     int seedCustomers = 0; // extra synthetic customers for large-list checks
     int seedSites = 0; // extra synthetic sites (of the synthetic customers, if any)
+    int seedAssets = 0; // extra synthetic devices of the first demo company
     bool demoData = true; // seed the demo companies' records
 };
 

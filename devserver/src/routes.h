@@ -9,5 +9,6 @@ void installAuthRoutes(DevServer &server);
 void installSettingsRoutes(DevServer &server);
 void installCustomerRoutes(DevServer &server);
 void installSiteRoutes(DevServer &server);
+void installAssetRoutes(DevServer &server);
 
 } // namespace devserver

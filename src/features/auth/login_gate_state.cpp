@@ -1,6 +1,7 @@
 #include "features/auth/login_gate_state.h"
 
 #include "core/utils/api_path.h"
+#include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 
@@ -46,11 +47,6 @@ LoginGateState::~LoginGateState()
     dispose();
 }
 
-bool LoginGateState::mounted(const QPointer<LoginGateState> &state)
-{
-    return state && !state->m_disposed;
-}
-
 QList<CompanyChoice> LoginGateState::companyChoices() const
 {
     return companyChoicesOf(m_memberships);
@@ -69,7 +65,7 @@ void LoginGateState::setBusy(bool busy)
 
 QCoro::Task<void> LoginGateState::login()
 {
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     m_errorMessage.clear();
     setBusy(true);
     const QString email = m_email.trimmed();
@@ -85,7 +81,7 @@ QCoro::Task<void> LoginGateState::login()
         credentials.body->insert(u"password"_s, password);
         auto signingIn = m_transport->call(u"POST"_s, u"login"_s, std::move(credentials));
         const JsonAnswer tokens = co_await std::move(signingIn);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         const QJsonObject pair = answerObject(tokens, u"login"_s);
         // The access token is kept as soon as it is known, so that a half-broken answer still
@@ -95,7 +91,7 @@ QCoro::Task<void> LoginGateState::login()
 
         auto reading = m_transport->call(u"GET"_s, u"me"_s, withToken(m_accessToken));
         const JsonAnswer me = co_await std::move(reading);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         m_memberships = membershipsOf(me);
         if (m_memberships.isEmpty())
@@ -103,7 +99,7 @@ QCoro::Task<void> LoginGateState::login()
 
         auto selecting = selectCompany(companyIdOf(m_memberships.first()));
         co_await std::move(selecting);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         startRenewal();
         qCDebug(sessionLog).noquote() << "signed in: company" << m_companyId << "role" << m_role
@@ -112,7 +108,7 @@ QCoro::Task<void> LoginGateState::login()
         failed = true;
         qCDebug(sessionLog).noquote() << "sign-in failed:" << failureText(std::current_exception());
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
 
     if (failed) {
@@ -122,7 +118,7 @@ QCoro::Task<void> LoginGateState::login()
                 co_await std::move(closing);
             } catch (...) {
             }
-            if (!mounted(self))
+            if (!alive)
                 co_return;
         }
         forgetSession();
@@ -134,11 +130,11 @@ QCoro::Task<void> LoginGateState::login()
 
 QCoro::Task<void> LoginGateState::selectCompany(QString companyId)
 {
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     const QString path = ApiPath::company(companyId).add(u"context").toString();
     auto reading = m_transport->call(u"GET"_s, path, withToken(m_accessToken));
     const JsonAnswer answer = co_await std::move(reading);
-    if (!mounted(self))
+    if (!alive)
         co_return;
 
     const QJsonObject context = answerObject(answer, u"context"_s);
@@ -167,20 +163,20 @@ QCoro::Task<void> LoginGateState::renew()
             qCDebug(sessionLog) << "renewal tick skipped: another session operation runs";
         co_return;
     }
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     setBusy(true);
 
     bool failed = false;
     try {
         auto refreshing = refreshTokens();
         const SessionTokens pair = co_await std::move(refreshing);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         m_accessToken = pair.accessToken;
         m_refreshToken = pair.refreshToken;
         auto selecting = selectCompany(m_companyId);
         co_await std::move(selecting);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         qCDebug(sessionLog).noquote()
             << "renewed: role" << m_role << m_permissions.size() << "permissions";
@@ -189,7 +185,7 @@ QCoro::Task<void> LoginGateState::renew()
         qCDebug(sessionLog).noquote()
             << "renewal failed, signing out:" << failureText(std::current_exception());
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     endSessionOperation(failed, kRenewFailed);
 }
@@ -198,7 +194,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
 {
     if (m_disposed || m_busy || !companyId)
         co_return;
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     setBusy(true);
 
     bool failed = false;
@@ -211,7 +207,7 @@ QCoro::Task<void> LoginGateState::switchCompany(std::optional<QString> companyId
         qCDebug(sessionLog).noquote()
             << "company switch failed, signing out:" << failureText(std::current_exception());
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     endSessionOperation(failed, kSwitchFailed);
 }
@@ -220,7 +216,7 @@ QCoro::Task<void> LoginGateState::logout()
 {
     if (m_disposed)
         co_return;
-    QPointer<LoginGateState> self(this);
+    const Lifetime alive(this, &m_disposed);
     m_errorMessage.clear();
     setBusy(true);
 
@@ -230,14 +226,14 @@ QCoro::Task<void> LoginGateState::logout()
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
             const SessionTokens pair = co_await std::move(refreshing);
-            if (!mounted(self))
+            if (!alive)
                 co_return;
             m_accessToken = pair.accessToken;
             m_refreshToken = pair.refreshToken;
         }
         auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
         co_await std::move(closing);
-        if (!mounted(self))
+        if (!alive)
             co_return;
         forgetSession();
         qCDebug(sessionLog) << "signed out";
@@ -254,7 +250,7 @@ QCoro::Task<void> LoginGateState::logout()
         qCDebug(sessionLog).noquote()
             << "sign-out failed:" << failureText(std::current_exception());
     }
-    if (!mounted(self))
+    if (!alive)
         co_return;
     if (endedOnServer)
         forgetSession();

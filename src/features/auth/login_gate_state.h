@@ -90,7 +90,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static bool mounted(const QPointer<LoginGateState> &state);
     bool binds(const QString &companyId, const QString &permission) const;
     QCoro::Task<SessionTokens> refreshTokens();
     void forgetSession();

@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    // Awaited tasks are named: GCC 12 can destroy temporaries of a co_await operand twice.
+    // Awaited tasks are named (core/utils/coroutines.h).
     static QCoro::Task<void> pause(int ms)
     {
         QCoro::Task<void> sleeping = QCoro::sleepFor(std::chrono::milliseconds(ms));

@@ -2,8 +2,7 @@
 #include "features/sites/data/repositories/api_site_repository.h"
 #include "site_fixtures.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QtTest>
 
@@ -16,19 +15,17 @@ class TestApiSiteRepository : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
+    std::unique_ptr<testing::ServerSession> m_fixture;
     std::unique_ptr<ApiSiteRepository> m_repository;
-    devserver::DevServer &server() { return *m_server->server; }
+    devserver::DevServer &server() { return m_fixture->server(); }
     const QString base = u"companies/c-anka/sites"_s;
 
     void start(devserver::DevServerOptions options)
     {
-        m_server = std::make_unique<testing::TestServer>(options);
-        m_session = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::managerEmail);
+        m_fixture
+            = std::make_unique<testing::ServerSession>(devserver::demo::managerEmail, options);
         m_repository
-            = std::make_unique<ApiSiteRepository>(devserver::demo::ankaId, m_session->request());
-        server().clearLog();
+            = std::make_unique<ApiSiteRepository>(devserver::demo::ankaId, m_fixture->request());
     }
 
 private Q_SLOTS:
@@ -36,8 +33,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_repository.reset();
-        m_session.reset();
-        m_server.reset();
+        m_fixture.reset();
     }
 
     void getAllReadsEveryPageWithEncodedCursors()
@@ -140,25 +136,25 @@ private Q_SLOTS:
     void badAnswersFail()
     {
         QFETCH(QByteArray, body);
-        DevResponse response;
-        response.body = body;
-        server().script(Script { "POST", u"companies/:c/sites/:id/archive"_s, response });
+        server().script(Script { .method = "POST",
+            .path = u"companies/:c/sites/:id/archive"_s,
+            .response = DevResponse { .body = body } });
         QVERIFY(testing::failureOf(m_repository->archive(u"site-anka-0001"_s))
                     .startsWith(u"FormatException: "_s));
     }
 
     void aBadRecordInAPageFailsTheWholeList()
     {
-        DevResponse response;
-        response.body = R"({"items":[{"id":"x"}]})";
-        server().script(Script { "GET", u"companies/:c/sites"_s, response });
+        server().script(Script { .method = "GET",
+            .path = u"companies/:c/sites"_s,
+            .response = DevResponse { .body = R"({"items":[{"id":"x"}]})" } });
         QVERIFY(testing::failureOf(m_repository->getAll()).startsWith(u"FormatException: "_s));
     }
 
     void missingPermissionIsRefusedByTheServer()
     {
-        auto technician
-            = std::make_unique<testing::SignedIn>(*m_server, devserver::demo::technicianEmail);
+        auto technician = std::make_unique<testing::SignedIn>(
+            m_fixture->testServer(), devserver::demo::technicianEmail);
         ApiSiteRepository repository(devserver::demo::ankaId, technician->request());
         QCOMPARE(testing::failureOf(repository.getAll()), u"HttpException: HTTP 403"_s);
     }

@@ -1,9 +1,8 @@
 #include "features/sites/application/site_controller.h"
 
+#include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
 #include "core/utils/turkish_text.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -209,9 +208,11 @@ void SiteController::setPage(int page)
     Q_EMIT changed();
 }
 
+// The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
+// after every co_await.
 QCoro::Task<void> SiteController::load()
 {
-    QPointer<SiteController> self(this);
+    const Lifetime alive(this);
     const quint64 ticket = m_loads.begin();
     const std::shared_ptr<SiteRepository> repository = m_repository;
     const std::shared_ptr<CustomerRepository> customerRepository = m_customerRepository;
@@ -221,10 +222,9 @@ QCoro::Task<void> SiteController::load()
 
     std::optional<QString> failure;
     try {
-        // Named, not temporary: GCC 12 can destroy temporaries of a co_await operand twice.
         QCoro::Task<QList<CustomerSite>> siteCall = repository->getAll();
         QList<CustomerSite> sites = co_await std::move(siteCall);
-        if (!self || !m_loads.isNewest(ticket))
+        if (!alive || !m_loads.isNewest(ticket))
             co_return;
         m_index.resetSites(std::move(sites));
         invalidateFilter();
@@ -232,7 +232,7 @@ QCoro::Task<void> SiteController::load()
 
         QCoro::Task<QList<Customer>> customerCall = customerRepository->getAll();
         QList<Customer> customers = co_await std::move(customerCall);
-        if (!self || !m_loads.isNewest(ticket))
+        if (!alive || !m_loads.isNewest(ticket))
             co_return;
         m_index.resetCustomers(std::move(customers));
         invalidateFilter();
@@ -240,7 +240,7 @@ QCoro::Task<void> SiteController::load()
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!self || !m_loads.isNewest(ticket))
+    if (!alive || !m_loads.isNewest(ticket))
         co_return;
     if (failure)
         m_errorMessage = u"Tesis verileri yüklenemedi: "_s + *failure;
@@ -258,12 +258,12 @@ void SiteController::replaceCustomers(QList<Customer> customers)
 
 QCoro::Task<CustomerSite> SiteController::createSite(CustomerSite site)
 {
-    QPointer<SiteController> self(this);
+    const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
     QCoro::Task<CustomerSite> call = repository->create(normalized);
     CustomerSite created = co_await std::move(call);
-    if (self) {
+    if (alive) {
         m_index.append(created);
         invalidateFilter();
         m_page = 0;
@@ -274,21 +274,21 @@ QCoro::Task<CustomerSite> SiteController::createSite(CustomerSite site)
 
 QCoro::Task<CustomerSite> SiteController::updateSite(CustomerSite site)
 {
-    QPointer<SiteController> self(this);
+    const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
     QCoro::Task<CustomerSite> call = repository->update(normalized);
     CustomerSite updated = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceSite(updated);
     co_return updated;
 }
 
 QCoro::Task<void> SiteController::change(QCoro::Task<CustomerSite> call)
 {
-    QPointer<SiteController> self(this);
+    const Lifetime alive(this);
     const CustomerSite changed = co_await std::move(call);
-    if (self)
+    if (alive)
         replaceSite(changed);
 }
 

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "core/utils/failures.h"
+#include "features/assets/domain/models/asset.h"
+#include "features/assets/domain/repositories/asset_repository.h"
+
+#include <QList>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <deque>
+#include <exception>
+
+namespace testing {
+
+// The members a test sets; the rest take plain values.
+struct AssetSpec {
+    QString id;
+    QString code;
+    QString site = QStringLiteral("s-1");
+    QString category = QStringLiteral("ip_camera");
+    QString name = QStringLiteral("Kamera");
+    QString brand;
+    QString model;
+    QString serial;
+    QString ip;
+    QString location;
+    tavrino::AssetStatus status = tavrino::AssetStatus::operational;
+    bool active = true;
+    bool archived = false;
+    std::optional<QDate> warrantyEnd;
+    std::optional<QDate> nextMaintenance;
+};
+
+inline QDateTime localDay(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+inline tavrino::Asset makeAsset(const AssetSpec &s)
+{
+    const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
+    tavrino::AssetData data;
+    data.id = s.id;
+    data.assetCode = s.code.isEmpty() ? s.id : s.code;
+    data.siteId = s.site;
+    const tavrino::AssetCategory *builtIn = tavrino::findBuiltInCategory(s.category);
+    data.category = builtIn ? *builtIn : tavrino::AssetCategory { s.category, s.category };
+    data.name = s.name;
+    data.brand = s.brand;
+    data.model = s.model;
+    data.serialNumber = s.serial;
+    data.ipAddress = s.ip;
+    data.physicalLocation = s.location;
+    data.status = s.status;
+    data.isActive = s.active;
+    if (s.warrantyEnd)
+        data.warrantyEndDate = localDay(*s.warrantyEnd);
+    if (s.nextMaintenance)
+        data.nextMaintenanceDate = localDay(*s.nextMaintenance);
+    data.qrIdentifier = QStringLiteral("QR-") + s.id;
+    data.createdAt = stamp;
+    data.updatedAt = stamp;
+    if (s.archived)
+        data.archivedAt = stamp;
+    return tavrino::Asset(std::move(data));
+}
+
+// An in-memory repository whose answers the test decides: each load takes the next entry of
+// `loads` (a list or a failure, after a delay); writes answer from `server` or fail with
+// `writeFailure`.
+class FakeAssetRepository : public tavrino::AssetRepository {
+public:
+    struct Load {
+        QList<tavrino::Asset> assets;
+        int delayMs = 0;
+        std::exception_ptr failure;
+    };
+    std::deque<Load> loads;
+    QList<QString> calls; // "create", "bulk 3", "update <id>", "archive <id>", …
+    QList<tavrino::Asset> sent; // records of create, update and bulk create, as sent
+    std::exception_ptr writeFailure;
+    int writeDelayMs = 1;
+    QList<tavrino::Asset> server; // what getAll answers when `loads` is empty
+    int created = 0;
+
+    QCoro::Task<QList<tavrino::Asset>> getAll() override
+    {
+        calls.append(QStringLiteral("getAll"));
+        Load load = loads.empty() ? Load { server } : loads.front();
+        if (!loads.empty())
+            loads.pop_front();
+        QCoro::Task<void> wait = pause(load.delayMs);
+        co_await std::move(wait);
+        if (load.failure)
+            std::rethrow_exception(load.failure);
+        co_return load.assets;
+    }
+    QCoro::Task<tavrino::Asset> create(tavrino::Asset asset) override
+    {
+        calls.append(QStringLiteral("create"));
+        sent.append(asset);
+        QCoro::Task<void> wait = writeWait();
+        co_await std::move(wait);
+        co_return withId(asset);
+    }
+    QCoro::Task<QList<tavrino::Asset>> createBulk(QList<tavrino::Asset> assets) override
+    {
+        calls.append(QStringLiteral("bulk %1").arg(assets.size()));
+        sent.append(assets);
+        QCoro::Task<void> wait = writeWait();
+        co_await std::move(wait);
+        QList<tavrino::Asset> answer;
+        for (const tavrino::Asset &asset : std::as_const(assets))
+            answer.append(withId(asset));
+        co_return answer;
+    }
+    QCoro::Task<tavrino::Asset> update(tavrino::Asset asset) override
+    {
+        calls.append(QStringLiteral("update ") + asset.id());
+        sent.append(asset);
+        QCoro::Task<void> wait = writeWait();
+        co_await std::move(wait);
+        co_return asset;
+    }
+    QCoro::Task<tavrino::Asset> setActive(QString id, bool isActive) override
+    {
+        calls.append(QStringLiteral("active %1 %2").arg(id).arg(isActive));
+        return change(id, [isActive](tavrino::AssetData &d) { d.isActive = isActive; });
+    }
+    QCoro::Task<tavrino::Asset> setStatus(QString id, tavrino::AssetStatus status) override
+    {
+        calls.append(QStringLiteral("status %1 %2").arg(id, tavrino::assetStatusName(status)));
+        return change(id, [status](tavrino::AssetData &d) { d.status = status; });
+    }
+    QCoro::Task<tavrino::Asset> archive(QString id) override
+    {
+        calls.append(QStringLiteral("archive ") + id);
+        return change(id, [](tavrino::AssetData &d) { d.archivedAt = d.createdAt; });
+    }
+    QCoro::Task<tavrino::Asset> restore(QString id) override
+    {
+        calls.append(QStringLiteral("restore ") + id);
+        return change(id, [](tavrino::AssetData &d) { d.archivedAt.reset(); });
+    }
+    QCoro::Task<tavrino::Asset> transfer(QString id, QString targetSiteId) override
+    {
+        calls.append(QStringLiteral("transfer %1 %2").arg(id, targetSiteId));
+        return change(id, [targetSiteId](tavrino::AssetData &d) { d.siteId = targetSiteId; });
+    }
+    QCoro::Task<QList<tavrino::AssetHistoryEntry>> getHistory(QString id) override
+    {
+        calls.append(QStringLiteral("history ") + id);
+        co_return QList<tavrino::AssetHistoryEntry>();
+    }
+
+private:
+    static QCoro::Task<void> pause(int ms)
+    {
+        if (ms > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(std::chrono::milliseconds(ms));
+            co_await timer;
+        }
+    }
+    QCoro::Task<void> writeWait()
+    {
+        QCoro::Task<void> wait = pause(writeDelayMs);
+        co_await std::move(wait);
+        if (writeFailure)
+            std::rethrow_exception(writeFailure);
+    }
+    tavrino::Asset withId(const tavrino::Asset &asset)
+    {
+        tavrino::AssetData data = asset.data();
+        ++created;
+        data.id = QStringLiteral("new-%1").arg(created);
+        data.assetCode = QStringLiteral("CHZ-N%1").arg(created);
+        data.qrIdentifier = QStringLiteral("QR-N%1").arg(created);
+        return tavrino::Asset(std::move(data));
+    }
+    template <typename Edit> QCoro::Task<tavrino::Asset> change(QString id, Edit edit)
+    {
+        QCoro::Task<void> wait = writeWait();
+        co_await std::move(wait);
+        for (const tavrino::Asset &asset : std::as_const(server)) {
+            if (asset.id() == id) {
+                tavrino::AssetData data = asset.data();
+                edit(data);
+                co_return tavrino::Asset(std::move(data));
+            }
+        }
+        tavrino::AssetData data = makeAssetData(id);
+        edit(data);
+        co_return tavrino::Asset(std::move(data));
+    }
+    static tavrino::AssetData makeAssetData(const QString &id)
+    {
+        return makeAsset({ .id = id }).data();
+    }
+};
+
+} // namespace testing
