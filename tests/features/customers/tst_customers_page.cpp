@@ -16,6 +16,7 @@
 #include "support/coro_test.h"
 #include "support/widget_lookup.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -473,6 +475,46 @@ private Q_SLOTS:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(m_navigator->depth(), 1);
         QCOMPARE(m_navigator->top(), m_page);
+    }
+
+    // Server text holding markup shows as written, in the tooltip as on every label, and no
+    // image it names is ever loaded.
+    void serverTextStaysPlain()
+    {
+        const QString markup = u"<b>Kalın</b> & <img src=\"/tmp/tavrino-yok.png\"> Ltd."_s;
+        m_repository->server[0] = makeCustomer({ .id = u"c00"_s,
+            .code = u"<i>K00</i>"_s,
+            .name = markup,
+            .contact = u"<u>Ali</u>"_s });
+        testing::runTask(m_controller->load());
+        m_controller->sortBy(CustomerSortField::code);
+        QCOMPARE(cell(0, 1), markup);
+
+        const QString tip = view()->model()->index(0, 1).data(Qt::ToolTipRole).toString();
+        struct Document : QTextDocument {
+            QStringList loaded;
+            QVariant loadResource(int type, const QUrl &name) override
+            {
+                loaded << name.toString();
+                return QTextDocument::loadResource(type, name);
+            }
+        } document;
+        document.setHtml(tip);
+        QCOMPARE(document.toPlainText(), markup);
+        (void)document.documentLayout()->documentSize();
+        QCOMPARE(document.loaded, QStringList());
+
+        choose(0, u"Detay"_s);
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        QTRY_VERIFY(m_navigator->top()->isVisible());
+        for (QWidget *root : { static_cast<QWidget *>(m_page), m_navigator->top() }) {
+            for (const QLabel *label : root->findChildren<QLabel *>()) {
+                if (label->text().contains(u'<'))
+                    QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+            }
+        }
+        FIND_CHILD(QLabel, detailName, m_navigator->top(), u"customerDetailName"_s);
+        QCOMPARE(detailName->text(), markup);
     }
 
     void detailPageOfAnUnknownCustomer()

@@ -1,6 +1,7 @@
 #include "features/customers/presentation/widgets/customer_table_model.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/plain_tool_tip.h"
 
 #include <QFont>
 
@@ -91,7 +92,7 @@ QVariant CustomerTableModel::data(const QModelIndex &index, int role) const
         return font;
     }
     if (role == Qt::ToolTipRole && column == Name)
-        return customer->name();
+        return plainToolTip(customer->name());
     return {};
 }
 
