@@ -17,7 +17,9 @@
 #include "support/coro_test.h"
 #include "support/server_session.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(text->isVisible());
     }
 
-    void resizingAcrossTheBreakpointKeepsSelectionAndPages()
+    void resizingAcrossTheBreakpointKeepsSelectionAndPage()
     {
         AppShell shell(areasFor(session(everyPermission)));
         showAt(shell, 1200);
@@ -257,11 +259,8 @@ private Q_SLOTS:
         QCOMPARE(column->width(), AppShell::sidebarWidth);
         QCOMPARE(shell.sidebar()->parentWidget(), column);
 
-        shell.selectDestination(6);
         shell.selectDestination(1);
-        PageNavigator *settings = shell.navigatorOf(6);
         PageNavigator *customers = shell.navigatorOf(1);
-        QWidget *settingsPage = settings->root();
         QWidget *customersPage = customers->root();
         QVERIFY(qobject_cast<CustomersPage *>(customersPage));
         NavigationSidebar *sidebar = shell.sidebar();
@@ -275,7 +274,6 @@ private Q_SLOTS:
         QCOMPARE(shell.sidebar(), sidebar);
         QCOMPARE(shell.navigatorOf(1), customers);
         QCOMPARE(customers->root(), customersPage);
-        QCOMPARE(shell.navigatorOf(6)->root(), settingsPage);
         QVERIFY(customersPage->isVisible());
 
         // The menu opens the drawer with the sidebar; choosing an entry selects and closes it.
@@ -290,6 +288,7 @@ private Q_SLOTS:
         QTest::mouseClick(sidebar->entry(6), Qt::LeftButton);
         QCOMPARE(shell.selectedIndex(), 6);
         QVERIFY(!shell.drawer()->isOpen());
+        QWidget *settingsPage = shell.navigatorOf(6)->root();
         QVERIFY(settingsPage->isVisible());
 
         // A click beside the panel closes the drawer without a selection.
@@ -312,26 +311,84 @@ private Q_SLOTS:
         QVERIFY(sidebar->isVisible());
         QCOMPARE(shell.title(), u"Ayarlar"_s);
         QCOMPARE(shell.navigatorOf(6)->root(), settingsPage);
-        QCOMPARE(shell.navigatorOf(1)->root(), customersPage);
     }
 
-    void detailPagesStayUntilTheirDestinationIsChosenAgain()
+    void leavingADestinationDropsItsPages()
     {
         AppShell shell(areasFor(session({ u"dashboard"_s, u"service"_s })));
         showAt(shell, 1200);
         shell.selectDestination(4);
-        PageNavigator *service = shell.navigatorOf(4);
-        QVERIFY(PageNavigator::of(service->root()) == service);
+        QPointer<PageNavigator> service = shell.navigatorOf(4);
+        QPointer<QWidget> root = service->root();
+        QVERIFY(PageNavigator::of(root) == service);
         QPointer<QWidget> detail = new QWidget;
         service->push(detail);
 
-        QTest::mouseClick(shell.sidebar()->entry(0), Qt::LeftButton);
-        QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
-        QCOMPARE(service->top(), detail.data());
-        // Choosing the shown destination again goes back to its own page.
+        // Choosing the shown destination again goes back to its own page, the same one.
         QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
         QCOMPARE(service->depth(), 1);
+        QCOMPARE(service->root(), root.data());
         QTRY_VERIFY_WITH_TIMEOUT(!detail, 1000);
+
+        // Another destination drops the page and whatever stood over it; coming back builds anew.
+        detail = new QWidget;
+        service->push(detail);
+        QTest::mouseClick(shell.sidebar()->entry(0), Qt::LeftButton);
+        QVERIFY(!shell.navigatorOf(4));
+        QTRY_VERIFY_WITH_TIMEOUT(!service && !root && !detail, 1000);
+        QTest::mouseClick(shell.sidebar()->entry(4), Qt::LeftButton);
+        QVERIFY(shell.navigatorOf(4));
+        QCOMPARE(shell.navigatorOf(4)->depth(), 1);
+        QVERIFY(shell.navigatorOf(4)->root()->isVisible());
+    }
+
+    // A list page built anew starts from its controller's search text and filters.
+    void customersPageBuiltAnewKeepsTheSearch()
+    {
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"customers"_s })));
+        showAt(shell, 1200);
+        shell.selectDestination(1);
+        QPointer<QWidget> first = shell.navigatorOf(1)->root();
+        auto *search = first->findChild<QLineEdit *>(u"customerSearchField"_s);
+        QVERIFY(search);
+        QTest::keyClicks(search, u"anka"_s);
+        auto *status = first->findChild<QComboBox *>(u"customerStatusFilter"_s);
+        QVERIFY(status);
+        status->setCurrentIndex(3);
+        Q_EMIT status->activated(3);
+        shell.selectDestination(0);
+        shell.selectDestination(1);
+        QWidget *again = shell.navigatorOf(1)->root();
+        QVERIFY(again != first);
+        QCOMPARE(again->findChild<QLineEdit *>(u"customerSearchField"_s)->text(), u"anka"_s);
+        QCOMPARE(again->findChild<QComboBox *>(u"customerStatusFilter"_s)->currentText(),
+            u"Arşivlenenler"_s);
+    }
+
+    // Revisiting "Ayarlar" reads the profile again, and a failure of that reading shows.
+    void revisitingSettingsReloadsIt()
+    {
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"settings"_s })));
+        showAt(shell, 1200);
+        shell.selectDestination(6);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            server().requests("GET", u"companies/:c/profile"_s).size(), qsizetype(1), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shell.navigatorOf(6)->root()->findChild<QWidget *>(u"profileCard"_s)->isVisible(),
+            5000);
+
+        server().script({ .method = "GET",
+            .path = u"companies/:c/profile"_s,
+            .response = devserver::DevResponse::error(500, u"boom"_s),
+            .times = 1 });
+        shell.selectDestination(0);
+        shell.selectDestination(6);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            server().requests("GET", u"companies/:c/profile"_s).size(), qsizetype(2), 5000);
+        auto *error = shell.navigatorOf(6)->root()->findChild<QLabel *>(u"profileErrorText"_s);
+        QVERIFY(error);
+        QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 5000);
+        QVERIFY(error->text().contains(u"500"_s));
     }
 
     void settingsDestinationShowsTheCompanyProfile()

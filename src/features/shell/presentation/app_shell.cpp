@@ -72,7 +72,6 @@ AppShell::~AppShell()
     // The pages hold the controllers: they go first, then the controllers are disposed.
     delete m_pages;
     m_pages = nullptr;
-    m_navigators.clear();
     m_content.reset();
 }
 
@@ -103,19 +102,23 @@ void AppShell::showSelected()
     m_desktopHeader->setTitle(label);
     m_appBar->setTitle(label);
     m_sidebar->setState(m_selectedIndex, m_enabledDestinations);
-    m_pages->setCurrentWidget(ensureNavigator(m_selectedIndex));
-}
-
-PageNavigator *AppShell::ensureNavigator(int index)
-{
-    if (PageNavigator *existing = m_navigators.value(index))
-        return existing;
-    QWidget *page = m_content->buildPage(index, pageActions(), nullptr);
-    auto *navigator = new PageNavigator(page, m_pages);
-    navigator->setObjectName(u"destinationNavigator%1"_s.arg(index));
-    m_pages->addWidget(navigator);
-    m_navigators.insert(index, navigator);
-    return navigator;
+    if (m_navigator && m_navigatorIndex == m_selectedIndex)
+        return;
+    // Each showing of a destination builds its page anew (a list page takes its search text and
+    // filters from its controller); the page left behind goes with any detail page over it.
+    PageNavigator *previous = m_navigator;
+    QWidget *page = m_content->buildPage(m_selectedIndex, pageActions(), nullptr);
+    m_navigator = new PageNavigator(page, m_pages);
+    m_navigator->setObjectName(u"destinationNavigator%1"_s.arg(m_selectedIndex));
+    m_navigatorIndex = m_selectedIndex;
+    m_pages->addWidget(m_navigator);
+    m_pages->setCurrentWidget(m_navigator);
+    if (previous) {
+        m_pages->removeWidget(previous);
+        previous->hide();
+        // The selection may come from a handler of the old page itself.
+        previous->deleteLater();
+    }
 }
 
 ShellPageActions AppShell::pageActions()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/navigation/page_navigator.h"
 #include "features/shell/presentation/shell_content.h"
 
-#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -15,7 +16,6 @@ namespace tavrino {
 
 class DesktopHeader;
 class NavigationSidebar;
-class PageNavigator;
 class ShellAppBar;
 class ShellDrawer;
 
@@ -26,8 +26,9 @@ class ShellDrawer;
 //
 // From 900 logical pixels on, the sidebar stands in a fixed column with the desktop header over
 // the page; below that, an app bar with a menu button opens the sidebar in a drawer. Crossing the
-// width moves the one sidebar and keeps every page. Each destination's page sits in a navigator
-// of its own, is built the first time it is selected and stays alive while the shell lives.
+// width moves the one sidebar and keeps the page. The shown destination's page sits in a
+// navigator of its own (detail pages open over it); it is built anew each time its destination
+// is shown, and dropped with whatever stands over it when another destination is chosen.
 // Object names: "appShell", "sidebarColumn", "destinationPages", "destinationNavigator<index>",
 // and those of NavigationSidebar, DesktopHeader, ShellAppBar and ShellDrawer.
 class AppShell : public QWidget {
@@ -48,8 +49,11 @@ public:
     // Selecting the shown destination again returns it to its own page.
     void selectDestination(int index);
 
-    // The navigator of a destination, null until it was first selected.
-    PageNavigator *navigatorOf(int index) const { return m_navigators.value(index); }
+    // The navigator of the shown destination; null for any other (their pages are gone).
+    PageNavigator *navigatorOf(int index) const
+    {
+        return index == m_navigatorIndex ? m_navigator.data() : nullptr;
+    }
 
     NavigationSidebar *sidebar() const { return m_sidebar; }
     ShellDrawer *drawer() const { return m_drawer; }
@@ -65,7 +69,6 @@ protected:
 private:
     void applyLayout(bool wide);
     void showSelected();
-    PageNavigator *ensureNavigator(int index);
     ShellPageActions pageActions();
 
     std::unique_ptr<ShellContent> m_content;
@@ -80,7 +83,8 @@ private:
     ShellAppBar *m_appBar = nullptr;
     QStackedWidget *m_pages = nullptr;
     ShellDrawer *m_drawer = nullptr;
-    QHash<int, PageNavigator *> m_navigators;
+    QPointer<PageNavigator> m_navigator;
+    int m_navigatorIndex = -1;
 };
 
 } // namespace tavrino
