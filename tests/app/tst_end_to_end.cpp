@@ -2,6 +2,7 @@
 // real sign-in gate and the real shell, driven as a user would.
 #include "app/shell_areas.h"
 #include "app/tavrino_app.h"
+#include "core/widgets/outside_click_dialog.h"
 #include "demo_accounts.h"
 #include "features/auth/login_gate.h"
 #include "features/shell/presentation/app_shell.h"
@@ -28,6 +29,16 @@ private:
         for (T *widget : found) {
             if (widget->isVisible())
                 return widget;
+        }
+        return nullptr;
+    }
+
+    static OutsideClickDialog *shownDialog()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<OutsideClickDialog *>(top);
+                dialog && dialog->isVisible())
+                return dialog;
         }
         return nullptr;
     }
@@ -90,6 +101,44 @@ private Q_SLOTS:
         QCOMPARE(
             visible<QLineEdit>(u"emailField"_s)->text().trimmed(), devserver::demo::managerEmail);
         QCOMPARE(m_server->server->requests("POST", u"auth/logout"_s).size(), 1);
+    }
+
+    // Every dialog dims the whole window, the session bar included: the customer form, both
+    // settings dialogs and the password dialog of the session bar.
+    void everyDialogDimsTheWholeWindow_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("customer form") << 1 << u"newCustomerButton"_s;
+        QTest::newRow("new user") << 6 << u"newUserButton"_s;
+        QTest::newRow("reset password") << 6 << u"resetPasswordButton"_s;
+        QTest::newRow("change own password") << 6 << u"changePasswordButton"_s;
+    }
+    void everyDialogDimsTheWholeWindow()
+    {
+        QFETCH(int, destination);
+        QFETCH(QString, opener);
+        signIn(devserver::demo::managerEmail);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<AppShell>(u"appShell"_s), 10000);
+        click(visible<QWidget>(u"sidebarEntry%1"_s.arg(destination)));
+        QTRY_VERIFY_WITH_TIMEOUT(visible<QPushButton>(opener), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<QPushButton>(opener)->isEnabled(), 10000);
+
+        QWidget *bar = visible<QWidget>(u"sessionBar"_s);
+        const QPoint inBar = bar->mapTo(m_window.get(), QPoint(bar->width() / 3, 4));
+        const QPoint inPage(m_window->width() / 2, m_window->height() - 4);
+        const QImage before = m_window->grab().toImage();
+        click(visible<QPushButton>(opener));
+        OutsideClickDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDialog()), 5000);
+        const QImage after = dialog->grab().toImage();
+        const QPoint origin = dialog->mapFromGlobal(m_window->mapToGlobal(QPoint(0, 0)));
+        for (const QPoint &at : { inBar, inPage }) {
+            const int plain = qGray(before.pixel(at));
+            const int dimmed = qGray(after.pixel(at + origin));
+            QVERIFY2(dimmed < plain * 0.8, qPrintable(u"%1 → %2"_s.arg(plain).arg(dimmed)));
+        }
+        dialog->reject();
     }
 
     void aViewerWithoutDashboardSeesTheRoleText()

@@ -305,7 +305,8 @@ QWidget *CompanyProfilePage::buildLogoRow()
     layout->setSpacing(0);
     layout->addWidget(m_logo);
     layout->addSpacing(16);
-    layout->addWidget(pathField, 1);
+    // The path's input and the button stand level, along the logo box's lower edge.
+    layout->addWidget(pathField, 1, Qt::AlignBottom);
     layout->addSpacing(10);
     layout->addWidget(m_upload, 0, Qt::AlignBottom);
     return row;
