@@ -2,8 +2,7 @@
 #include "demo_accounts.h"
 #include "features/assets/data/repositories/api_asset_repository.h"
 #include "support/coro_test.h"
-#include "support/signed_in.h"
-#include "support/test_server.h"
+#include "support/server_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,19 +17,17 @@ class TestApiAssetRepository : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::TestServer> m_server;
-    std::unique_ptr<testing::SignedIn> m_session;
+    std::unique_ptr<testing::ServerSession> m_fixture;
     std::unique_ptr<ApiAssetRepository> m_repository;
-    devserver::DevServer &server() { return *m_server->server; }
+    devserver::DevServer &server() { return m_fixture->server(); }
     const QString base = u"companies/c-anka/assets"_s;
 
     void start(devserver::DevServerOptions options, const QString &email)
     {
-        m_server = std::make_unique<testing::TestServer>(options);
-        m_session = std::make_unique<testing::SignedIn>(*m_server, email);
+        m_repository.reset();
+        m_fixture = std::make_unique<testing::ServerSession>(email, options);
         m_repository
-            = std::make_unique<ApiAssetRepository>(devserver::demo::ankaId, m_session->request());
-        server().clearLog();
+            = std::make_unique<ApiAssetRepository>(devserver::demo::ankaId, m_fixture->request());
     }
     QJsonObject lastBody(const QByteArray &method, const QString &pattern)
     {
@@ -43,8 +40,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_repository.reset();
-        m_session.reset();
-        m_server.reset();
+        m_fixture.reset();
     }
 
     void getAllReadsEveryPageOfTheDemoInventory()
@@ -151,9 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
         QFETCH(int, operation);
-        DevResponse response;
-        response.body = body;
-        server().script(Script { .path = path, .response = response });
+        server().script(Script { .path = path, .response = DevResponse { .body = body } });
         const Asset draft = testing::makeAsset({ .site = u"site-anka-0001"_s });
         QString failure;
         if (operation == 0)

@@ -62,7 +62,7 @@ QString ApiAssetRepository::recordPath(const QString &id, const QString &action)
     return path.toString();
 }
 
-// Every awaited task is a named local: GCC 12 can destroy temporaries of a co_await operand twice.
+// Awaited tasks are named locals (core/utils/coroutines.h).
 // Members are copied before the first suspension (the task starts eagerly), so the repository may
 // go while a call runs; an empty id fails inside the task like every other failure.
 QCoro::Task<QList<Asset>> ApiAssetRepository::getAll()
