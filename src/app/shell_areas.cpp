@@ -1,5 +1,6 @@
 #include "app/shell_areas.h"
 
+#include "app/areas/assets_area.h"
 #include "app/areas/customers_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
@@ -19,6 +20,8 @@ ShellAreas::ShellAreas(ShellRoute route)
     m_customers = std::make_unique<CustomersArea>(m_route.customerRepository);
     m_sites = std::make_unique<SitesArea>(
         m_route.siteRepository, m_route.customerRepository, m_customers->controller());
+    m_assets = std::make_unique<AssetsArea>(
+        m_route.assetRepository, m_customers->controller(), m_sites->controller());
     m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
 }
 
@@ -27,6 +30,8 @@ ShellAreas::~ShellAreas()
     // Listeners first, then the asset, employee, team and work-order controllers, then the
     // customer and the site controller.
     m_sites->unhook();
+    m_assets->unhook();
+    m_assets.reset();
     m_customers.reset();
     m_sites.reset();
 }
@@ -41,12 +46,19 @@ SiteController *ShellAreas::siteController() const
     return m_sites->controller();
 }
 
+AssetController *ShellAreas::assetController() const
+{
+    return m_assets->controller();
+}
+
 void ShellAreas::startLoads()
 {
     if (m_route.enabledDestinations.contains(destination::customers))
         m_customers->startLoad();
     if (m_route.enabledDestinations.contains(destination::sites))
         m_sites->startLoad();
+    if (m_route.enabledDestinations.contains(destination::assets))
+        m_assets->startLoad();
 }
 
 QWidget *ShellAreas::buildPage(

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace tavrino {
 
+class AssetController;
+class AssetsArea;
 class CustomerController;
 class CustomersArea;
 class SettingsArea;
@@ -40,11 +42,13 @@ public:
 
     CustomerController *customerController() const;
     SiteController *siteController() const;
+    AssetController *assetController() const;
 
 private:
     ShellRoute m_route;
     std::unique_ptr<CustomersArea> m_customers;
     std::unique_ptr<SitesArea> m_sites;
+    std::unique_ptr<AssetsArea> m_assets;
     std::unique_ptr<SettingsArea> m_settings;
 };
 

@@ -1,6 +1,7 @@
 #include "app/shell_route.h"
 
 #include "core/utils/failures.h"
+#include "features/assets/data/repositories/api_asset_repository.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/shell/presentation/shell_destinations.h"
@@ -54,6 +55,8 @@ ShellRoute buildShellRoute(const ShellSession &session)
         session.companyId, requestFor(session, u"customers"_s));
     route.siteRepository
         = std::make_shared<ApiSiteRepository>(session.companyId, requestFor(session, u"sites"_s));
+    route.assetRepository
+        = std::make_shared<ApiAssetRepository>(session.companyId, requestFor(session, u"assets"_s));
     if (session.grants(u"settings"_s)) {
         std::optional<ApiRequest> users;
         if (session.grants(u"users"_s))

@@ -9,18 +9,20 @@
 
 namespace tavrino {
 
+class ApiAssetRepository;
 class ApiCustomerRepository;
 class ApiSiteRepository;
 class CompanyProfileGateway;
 
 // What the shell is built with: the enabled destinations and one repository per business area,
 // each holding the company id and the request function of its permission. The repositories of
-// the other areas join here as their areas land (assets, employees, teams, work orders).
+// the other areas join here as their areas land (employees, teams, work orders).
 struct ShellRoute {
     QString companyId;
     QSet<int> enabledDestinations;
     std::shared_ptr<ApiCustomerRepository> customerRepository;
     std::shared_ptr<ApiSiteRepository> siteRepository;
+    std::shared_ptr<ApiAssetRepository> assetRepository;
     // Only when the context grants "settings"; its users function only with "users".
     std::shared_ptr<CompanyProfileGateway> companyProfileGateway;
 };

@@ -3,6 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "demo_accounts.h"
+#include "features/assets/application/asset_controller.h"
+#include "features/assets/data/repositories/api_asset_repository.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/customers/presentation/pages/customers_page.h"
@@ -123,6 +125,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         const QString customers = u"customers GET companies/c-anka/customers"_s;
         const QString sites = u"sites GET companies/c-anka/sites"_s;
+        const QString assets = u"assets GET companies/c-anka/assets"_s;
         QTest::newRow("dashboard alone")
             << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
         QTest::newRow("dashboard and service")
@@ -138,8 +141,10 @@ private Q_SLOTS:
         // The sites load reads its own copy of the customers only after the sites.
         QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
                                << QStringList { sites };
+        QTest::newRow("assets") << QStringList { u"dashboard"_s, u"assets"_s }
+                                << QList<int> { 0, 3 } << QStringList { assets };
         QTest::newRow("every permission") << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-                                          << QStringList { customers, sites };
+                                          << QStringList { customers, sites, assets };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {
@@ -180,6 +185,9 @@ private Q_SLOTS:
         QVERIFY(route.customerRepository);
         testing::runTask(route.customerRepository->getAll());
         QCOMPARE(m_calls->value(0), u"customers GET companies/c-anka/customers"_s);
+        QVERIFY(route.assetRepository);
+        testing::runTask(route.assetRepository->getAll());
+        QCOMPARE(m_calls->last(), u"assets GET companies/c-anka/assets"_s);
 
         QCOMPARE(bool(route.companyProfileGateway), hasGateway);
         if (!hasGateway)
@@ -211,6 +219,22 @@ private Q_SLOTS:
         testing::runTask(customers->setActive(id, false));
         // Handed over at once, without a load of the site controller's own.
         QCOMPARE(sites->customerFor(id)->isActive(), false);
+    }
+
+    void assetControllerRedrawsWithEverySiteChange()
+    {
+        ShellAreas areas(buildShellRoute(session(everyPermission)));
+        areas.startLoads();
+        AssetController *assets = areas.assetController();
+        SiteController *sites = areas.siteController();
+        QTRY_VERIFY_WITH_TIMEOUT(!assets->isLoading() && !assets->assets().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sites->isLoading() && !sites->sites().isEmpty(), 5000);
+        const Asset first = assets->assets().first();
+        QCOMPARE(assets->siteFor(first.siteId())->id(), first.siteId());
+        QVERIFY(assets->customerForAsset(first));
+        QSignalSpy redraws(assets, &AssetController::changed);
+        sites->setSearchQuery(u"x"_s);
+        QCOMPARE(redraws.count(), 1);
     }
 
     void sessionWithoutRequestMakersRefusesCalls()
