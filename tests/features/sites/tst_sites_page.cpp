@@ -268,8 +268,8 @@ private Q_SLOTS:
         // A click beside the card closes the question and archives nothing.
         QPointer<OutsideClickDialog> guard(dialog);
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!guard || !guard->isVisible());
-        QTest::qWait(20);
+        // The dialog goes once the question is answered, right before an archive would start.
+        QTRY_VERIFY(!guard);
         QVERIFY(!m_data->siteRepository->calls.contains(u"archive s1"_s));
 
         choose(m_page, 0, u"Arşivle"_s);
