@@ -75,6 +75,29 @@ std::unique_ptr<CustomerController> loadedController()
     return controller;
 }
 
+// What a load costs after the records arrive, off the user-interface thread: folding every record
+// and sorting every column.
+void BM_BuildIndexOfFiftyThousand(benchmark::State &state)
+{
+    const QList<Customer> &all = fiftyThousand();
+    for (auto _ : state) {
+        CustomerListIndex index(all);
+        index.buildAllOrders();
+        benchmark::DoNotOptimize(index.customers().size());
+    }
+}
+BENCHMARK(BM_BuildIndexOfFiftyThousand)->Unit(benchmark::kMillisecond);
+
+void BM_FoldOnlyFiftyThousand(benchmark::State &state)
+{
+    const QList<Customer> &all = fiftyThousand();
+    for (auto _ : state) {
+        CustomerListIndex index(all);
+        benchmark::DoNotOptimize(index.customers().size());
+    }
+}
+BENCHMARK(BM_FoldOnlyFiftyThousand)->Unit(benchmark::kMillisecond);
+
 const QStringList kKeystrokes = { u"a"_s, u"ay"_s, u"ayş"_s, u"ayşe"_s, u"ayş"_s, u"ay"_s };
 
 void BM_SearchKeystroke(benchmark::State &state)

@@ -229,6 +229,14 @@ int FoldedKeys::compareField(qsizetype a, qsizetype b, int field) const
     return -wideView(sb).compare(narrowView(sa));
 }
 
+SortKey FoldedKeys::sortKey(qsizetype row, int field) const
+{
+    const Span s = fieldSpan(row, field);
+    if (m_rows[size_t(row)].wide)
+        return SortKey::ofText(QStringView(m_wide.data() + s.begin, s.end - s.begin));
+    return SortKey::ofText(QLatin1StringView(m_narrow.data() + s.begin, s.end - s.begin));
+}
+
 FoldedKeys::Query::Query(const QString &folded)
     : m_text(folded)
     , m_isLatin1(isLatin1(folded))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/sort_orders.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringMatcher>
@@ -32,6 +34,8 @@ public:
     QString field(qsizetype row, int field) const;
     // Orders two rows by one folded field, by UTF-16 code units as compareTurkish does.
     int compareField(qsizetype a, qsizetype b, int field) const;
+    // The field's SortKey, consistent with compareField.
+    SortKey sortKey(qsizetype row, int field) const;
 
     // A folded query, prepared once for a whole pass over the rows.
     class Query {

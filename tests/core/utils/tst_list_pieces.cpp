@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <array>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -38,35 +39,69 @@ private Q_SLOTS:
     }
 
     // Through random additions and changes, each kept order stays what a stable sort of the whole
-    // list gives, equal keys in row order, in every column.
+    // list gives, equal keys in row order, in every column. The sort keys are coarser than the
+    // comparison, so that building an order relies on both.
     void ordersFollowChangedAndAddedRows()
     {
         std::mt19937 random(7);
-        std::vector<std::array<int, 2>> keys;
+        std::vector<std::array<int, 2>> values;
+        const auto draw = [&random]() -> std::array<int, 2> {
+            return { int(random() % 20), int(random() % 1000) };
+        };
         for (int i = 0; i < 200; ++i)
-            keys.push_back({ int(random() % 20), int(random() % 1000) });
-        const auto less = [&keys](int column, int a, int b) {
-            return keys[size_t(a)][size_t(column)] < keys[size_t(b)][size_t(column)];
+            values.push_back(draw());
+        const auto compare = [&values](int column, int a, int b) {
+            return values[size_t(a)][size_t(column)] - values[size_t(b)][size_t(column)];
+        };
+        const auto key = [&values](int column, int row) {
+            return SortKey::ofNumber(quint64(values[size_t(row)][size_t(column)] / 8));
         };
         SortOrders orders(2);
-        orders.buildAll(int(keys.size()), less);
+        orders.buildAll(int(values.size()), compare, key);
         for (int step = 0; step < 300; ++step) {
             if (step % 4 == 0) {
-                keys.push_back({ int(random() % 20), int(random() % 1000) });
-                orders.rowAppended(int(keys.size() - 1), less);
+                values.push_back(draw());
+                orders.rowAppended(int(values.size() - 1), compare);
             } else {
-                const int row = int(random() % keys.size());
-                keys[size_t(row)] = { int(random() % 20), int(random() % 1000) };
-                orders.rowChanged(row, less);
+                const int row = int(random() % values.size());
+                values[size_t(row)] = draw();
+                orders.rowChanged(row, compare);
             }
         }
         for (int column = 0; column < 2; ++column) {
-            std::vector<int> expected(keys.size());
+            std::vector<int> expected(values.size());
             std::iota(expected.begin(), expected.end(), 0);
-            std::stable_sort(
-                expected.begin(), expected.end(), [&](int a, int b) { return less(column, a, b); });
-            QCOMPARE(orders.order(column, int(keys.size()), less), expected);
+            std::stable_sort(expected.begin(), expected.end(),
+                [&](int a, int b) { return compare(column, a, b) < 0; });
+            QCOMPARE(orders.order(column, int(values.size()), compare, key), expected);
+            SortOrders fresh(2);
+            QCOMPARE(fresh.order(column, int(values.size()), compare, key), expected);
+            // The same order from a plain "less" and no keys.
+            const auto less = [&](int c, int a, int b) { return compare(c, a, b) < 0; };
+            SortOrders plain(2);
+            QCOMPARE(plain.order(column, int(values.size()), less), expected);
         }
+    }
+
+    // A text's key never contradicts the order of code units: a smaller key sorts first.
+    void sortKeysAgreeWithTextOrder()
+    {
+        const QStringList texts = { QString(), u"a"_s, u"ab"_s, u"ab\u0001"_s, u"abcdefgh"_s,
+            u"abcdefghA"_s, u"abcdefghZ"_s, u"abcdefgi"_s, u"b"_s, u"\u00FF"_s, u"\u03A9"_s,
+            u"\uFFFF"_s, u"SEN-000010"_s, u"SEN-000009"_s };
+        for (const QString &a : texts) {
+            for (const QString &b : texts) {
+                const SortKey ka = SortKey::ofText(QStringView(a));
+                const SortKey kb = SortKey::ofText(QStringView(b));
+                if (ka < kb)
+                    QVERIFY2(QString::compare(a, b) < 0, qPrintable(a + u" / "_s + b));
+                if (QString::compare(a, b) < 0)
+                    QVERIFY2(!(kb < ka), qPrintable(a + u" / "_s + b));
+            }
+        }
+        QCOMPARE(SortKey::ofText(QLatin1StringView("\xE7"
+                                                   "a")),
+            SortKey::ofText(QStringView(u"\u00E7a")));
     }
 
     void backgroundWorkAnswersOnTheCallersThread()

@@ -84,16 +84,14 @@ void CustomerListIndex::addKeys(const Customer &customer)
 
 void CustomerListIndex::buildAllOrders()
 {
-    m_orders.buildAll(
-        int(m_customers.size()), [this](int column, int a, int b) { return less(column, a, b); });
+    m_orders.buildAll(int(m_customers.size()), comparison(), keys());
 }
 
 void CustomerListIndex::append(const Customer &customer)
 {
     m_customers.append(customer);
     addKeys(customer);
-    m_orders.rowAppended(int(m_customers.size() - 1),
-        [this](int column, int a, int b) { return less(column, a, b); });
+    m_orders.rowAppended(int(m_customers.size() - 1), comparison());
 }
 
 void CustomerListIndex::replace(qsizetype index, const Customer &customer)
@@ -103,30 +101,48 @@ void CustomerListIndex::replace(qsizetype index, const Customer &customer)
         { customer.name(), customer.customerCode(), customer.phone(), customer.alternativePhone(),
             customer.contactPerson() });
     m_flags[size_t(index)] = flagsOf(customer);
-    m_orders.rowChanged(
-        int(index), [this](int column, int a, int b) { return less(column, a, b); });
+    m_orders.rowChanged(int(index), comparison());
 }
 
-bool CustomerListIndex::less(int column, int a, int b) const
+int CustomerListIndex::compare(int column, int a, int b) const
+{
+    const auto byRank = [this](int row) { return typeRanks()[m_flags[size_t(row)] & kTypeMask]; };
+    const auto isActive = [this](int row) { return (m_flags[size_t(row)] & kActive) ? 1 : 0; };
+    switch (CustomerSortField(column)) {
+    case CustomerSortField::code:
+        return m_customers[a].customerCode().compare(m_customers[b].customerCode());
+    case CustomerSortField::name:
+        return m_keys.compareField(a, b, NameKey);
+    case CustomerSortField::type:
+        return byRank(a) - byRank(b);
+    case CustomerSortField::contact:
+        return m_keys.compareField(a, b, ContactKey);
+    case CustomerSortField::phone:
+        return m_customers[a].phone().compare(m_customers[b].phone());
+    case CustomerSortField::status:
+        // Inactive first when ascending; archiving plays no part.
+        return isActive(a) - isActive(b);
+    }
+    return 0;
+}
+
+SortKey CustomerListIndex::sortKey(int column, int row) const
 {
     switch (CustomerSortField(column)) {
     case CustomerSortField::code:
-        return m_customers[a].customerCode() < m_customers[b].customerCode();
+        return SortKey::ofText(QStringView(m_customers[row].customerCode()));
     case CustomerSortField::name:
-        return m_keys.compareField(a, b, NameKey) < 0;
-    case CustomerSortField::type: {
-        const auto &ranks = typeRanks();
-        return ranks[m_flags[size_t(a)] & kTypeMask] < ranks[m_flags[size_t(b)] & kTypeMask];
-    }
+        return m_keys.sortKey(row, NameKey);
+    case CustomerSortField::type:
+        return SortKey::ofNumber(quint64(typeRanks()[m_flags[size_t(row)] & kTypeMask]));
     case CustomerSortField::contact:
-        return m_keys.compareField(a, b, ContactKey) < 0;
+        return m_keys.sortKey(row, ContactKey);
     case CustomerSortField::phone:
-        return m_customers[a].phone() < m_customers[b].phone();
+        return SortKey::ofText(QStringView(m_customers[row].phone()));
     case CustomerSortField::status:
-        // Inactive first when ascending; archiving plays no part.
-        return !(m_flags[size_t(a)] & kActive) && (m_flags[size_t(b)] & kActive);
+        return SortKey::ofNumber((m_flags[size_t(row)] & kActive) ? 1 : 0);
     }
-    return false;
+    return {};
 }
 
 bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFilter status)
@@ -136,8 +152,8 @@ bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFil
 
 std::vector<int> CustomerListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order = m_orders.order(int(query.sortField), int(m_customers.size()),
-        [this](int column, int a, int b) { return less(column, a, b); });
+    const std::vector<int> &order
+        = m_orders.order(int(query.sortField), int(m_customers.size()), comparison(), keys());
     // Rows are tested in list order, which walks the folded texts front to back, and only then
     // taken in display order.
     const FoldedKeys::Query text(query.foldedText);

@@ -45,7 +45,16 @@ private:
     // Type and state of a row in one byte, read without touching the record.
     static quint8 flagsOf(const Customer &customer);
     void addKeys(const Customer &customer);
-    bool less(int column, int a, int b) const;
+    int compare(int column, int a, int b) const;
+    SortKey sortKey(int column, int row) const;
+    auto comparison() const
+    {
+        return [this](int column, int a, int b) { return compare(column, a, b); };
+    }
+    auto keys() const
+    {
+        return [this](int column, int row) { return sortKey(column, row); };
+    }
 
     QList<Customer> m_customers;
     FoldedKeys m_keys; // name, code, phone, alternative phone, contact person
