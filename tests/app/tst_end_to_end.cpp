@@ -87,6 +87,15 @@ private Q_SLOTS:
                 && visible<QTableView>(u"customerTableView"_s)->model()->rowCount() > 0,
             10000);
 
+        // sites: its own load reads sites and then customers, and the table shows their names
+        click(visible<QWidget>(u"sidebarEntry2"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(visible<QTableView>(u"siteTableView"_s)
+                && visible<QTableView>(u"siteTableView"_s)->model()->rowCount() > 0,
+            10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            visible<QTableView>(u"siteTableView"_s)->model()->index(0, 2).data().toString(),
+            u"Işık Elektronik A.Ş."_s, 10000);
+
         // settings: the company profile is read from the server
         click(visible<QWidget>(u"sidebarEntry6"_s));
         QTRY_COMPARE_WITH_TIMEOUT(visible<QLineEdit>(u"nameField"_s)

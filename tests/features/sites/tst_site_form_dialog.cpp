@@ -106,7 +106,6 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(m_dialog, u"siteTypeField"_s)->currentText(), u"Şube"_s);
         QCOMPARE(child<QComboBox>(m_dialog, u"siteTypeField"_s)->count(), 14);
         QVERIFY(line(u"siteCustomerField"_s)->isEnabled());
-        m_dialog->grab().save(QDir::temp().filePath(u"site_form.png"_s));
     }
 
     void pickerOffersCustomersThatTakeNewSites()

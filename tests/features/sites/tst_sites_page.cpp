@@ -153,7 +153,6 @@ private Q_SLOTS:
             (QStringList { u"Detay"_s, u"Düzenle"_s, u"Pasife al"_s, u"Arşivle"_s }));
         QCOMPARE(menuEntries(m_page, 1),
             (QStringList { u"Detay"_s, u"Düzenle"_s, u"Aktifleştir"_s, u"Arşivle"_s }));
-        m_page->grab().save(QDir::temp().filePath(u"sites_page.png"_s));
     }
 
     void filtersSearchAndSortGoThroughTheController()
@@ -217,7 +216,6 @@ private Q_SLOTS:
                      .last()
                      ->text(),
             u"Konum belirtilmedi"_s);
-        m_page->grab().save(QDir::temp().filePath(u"sites_page_narrow.png"_s));
     }
 
     void loadingAndFailureKeepTheListAndOfferRetry()
@@ -298,7 +296,6 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(detail, u"siteGeneralValue_8"_s)->text(), u"41.0, 28.9784"_s);
         QCOMPARE(child<QLabel>(detail, u"siteGeneralValue_7"_s)->text(), u"Şişli, İstanbul"_s);
         QCOMPARE(child<QLabel>(detail, u"siteGeneralValue_6"_s)->text(), u"Belirtilmedi"_s);
-        detail->grab().save(QDir::temp().filePath(u"site_detail.png"_s));
 
         // Deactivated anywhere: the state and the shortcut follow while the page stays open.
         detail->tabs()->setCurrentIndex(5);
@@ -371,7 +368,6 @@ private Q_SLOTS:
             child<QLabel>(child<SummaryCard>(sitesTab, u"siteSummaryInactive"_s), u"summaryValue"_s)
                 ->text(),
             u"1"_s);
-        customerPage->grab().save(QDir::temp().filePath(u"customer_sites_tab.png"_s));
 
         // Its headers neither sort the tab nor touch the sites page's sort.
         clickHeader(sitesTab, 0);

@@ -250,9 +250,10 @@ QCoro::Task<void> SiteController::load()
 
 void SiteController::replaceCustomers(QList<Customer> customers)
 {
-    m_index.resetCustomers(std::move(customers));
-    invalidateFilter();
-    clampPage();
+    if (m_index.resetCustomers(std::move(customers))) {
+        invalidateFilter();
+        clampPage();
+    }
     Q_EMIT changed();
 }
 

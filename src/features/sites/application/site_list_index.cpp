@@ -59,8 +59,12 @@ void SiteListIndex::resetSites(QList<CustomerSite> sites)
     invalidate();
 }
 
-void SiteListIndex::resetCustomers(QList<Customer> customers)
+bool SiteListIndex::resetCustomers(QList<Customer> customers)
 {
+    // The shell hands the customer list over on every change of the customer controller, a search
+    // keystroke on the customers page included: an unchanged list costs one comparison pass.
+    if (customers == m_customers)
+        return false;
     m_customers = std::move(customers);
     m_customerById.clear();
     m_customerById.reserve(m_customers.size());
@@ -73,7 +77,10 @@ void SiteListIndex::resetCustomers(QList<Customer> customers)
         m_customerNames.push_back(normalizeSearchText(m_customers[i].name()));
     }
     relinkCustomers();
-    invalidate();
+    // Only the customer column depends on the customers; the other orders, the cities and the
+    // summary stay.
+    m_orders[size_t(SiteSortField::customer)].reset();
+    return true;
 }
 
 void SiteListIndex::relinkCustomers()

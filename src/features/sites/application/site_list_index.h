@@ -23,7 +23,8 @@ namespace tavrino {
 class SiteListIndex {
 public:
     void resetSites(QList<CustomerSite> sites);
-    void resetCustomers(QList<Customer> customers);
+    // False when the list is the one already held (nothing to do).
+    bool resetCustomers(QList<Customer> customers);
     void append(const CustomerSite &site);
     void replace(qsizetype index, const CustomerSite &site);
 
