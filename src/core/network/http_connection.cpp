@@ -205,7 +205,11 @@ void HttpConnection::succeed()
 {
     m_outcome.status = m_reader.status();
     m_outcome.body = m_reader.takeBody();
-    m_reusable = m_reader.keepsConnection() && !m_gone
+    // An answer that came before the whole request was written leaves the rest of the request
+    // in the connection: the server would read it as the next request.
+    const bool requestDone = m_requestWritten && m_socket->bytesToWrite() == 0
+        && m_socket->encryptedBytesToWrite() == 0;
+    m_reusable = m_reader.keepsConnection() && requestDone && !m_gone
         && m_socket->state() == QAbstractSocket::ConnectedState;
     if (!m_reusable)
         m_gone = true;
