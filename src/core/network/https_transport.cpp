@@ -1,9 +1,8 @@
 #include "core/network/https_transport.h"
 
 #include "core/network/json_body.h"
-#include "core/utils/failures.h"
-
 #include "core/network/network_log.h"
+#include "core/utils/failures.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

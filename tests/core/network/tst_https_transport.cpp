@@ -288,10 +288,10 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(u"SocketException: "_s), qPrintable(text));
     }
 
-    void callsBeyondQtsParallelLimitGetTheirOwnWaits()
+    void callsBeyondTheParallelLimitGetTheirOwnWaits()
     {
-        // Qt runs six exchanges per host at once; a seventh must not spend its opening and
-        // connection waits queued behind slow answers of the others.
+        // Six exchanges run at once; a seventh must not spend its opening and connection waits
+        // queued behind slow answers of the others.
         TransportSettings settings = m_server->settings();
         settings.connectTimeout = milliseconds(300);
         settings.callOpenTimeout = milliseconds(300);
@@ -316,6 +316,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 7, 5000);
         QCOMPARE(outcomes, QStringList(7, u"ok"_s));
         QCOMPARE(server().log().size(), 7);
+        // The seventh went over a connection one of the six had finished with.
+        QSet<int> connections;
+        for (const auto &request : server().log())
+            connections.insert(request.connection);
+        QCOMPARE(connections.size(), 6);
     }
 
     void connectionFailures()
