@@ -107,6 +107,14 @@ void MessageBar::attachTo(QWidget *host)
         setParent(host);
     }
     host->installEventFilter(this);
+    // On a dialog the bar follows its card, which grows and shrinks inside the unmoved dialog.
+    if (m_card)
+        m_card->removeEventFilter(this);
+    m_card = nullptr;
+    if (auto *dialog = qobject_cast<OutsideClickDialog *>(host)) {
+        m_card = dialog->card();
+        m_card->installEventFilter(this);
+    }
     place();
     QFrame::show();
     raise();
@@ -159,6 +167,8 @@ void MessageBar::mousePressEvent(QMouseEvent *event)
 
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_card && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place();
     if (watched == parentWidget()) {
         switch (event->type()) {
         case QEvent::Resize:

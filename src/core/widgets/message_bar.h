@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -48,6 +49,7 @@ private:
     QLabel *m_label = nullptr;
     QTimer *m_timer = nullptr;
     QColor m_background;
+    QPointer<QWidget> m_card; // the card of the dialog it stands on
 };
 
 } // namespace tavrino

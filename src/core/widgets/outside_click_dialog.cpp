@@ -140,6 +140,11 @@ void OutsideClickDialog::setCloseButtonVisible(bool visible)
     m_closeButton->setVisible(visible);
 }
 
+QWidget *OutsideClickDialog::card() const
+{
+    return m_card;
+}
+
 QRect OutsideClickDialog::cardGeometry() const
 {
     return m_card->geometry();

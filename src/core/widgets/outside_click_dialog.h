@@ -56,7 +56,8 @@ public:
     bool closeOnEscape() const { return m_closeOnEscape; }
 
     bool closedByOutsideClick() const { return m_closedByOutsideClick; }
-    // Where the card stands, in the dialog's coordinates.
+    // The white card, and where it stands in the dialog's coordinates.
+    QWidget *card() const;
     QRect cardGeometry() const;
     // The part of the card above its buttons, where a message may stand for a while.
     QRect messageArea() const;

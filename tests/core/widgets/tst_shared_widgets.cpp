@@ -156,13 +156,16 @@ void SharedWidgetsTest::messageBarReplacesAndExpires()
 void SharedWidgetsTest::messageBarStaysAboveModalDialog_data()
 {
     QTest::addColumn<int>("contentHeight");
-    QTest::newRow("small card") << 120;
-    QTest::newRow("card down to the window's edge") << 400;
+    QTest::addColumn<int>("grownHeight");
+    QTest::newRow("small card") << 120 << 120;
+    QTest::newRow("card grows to the window's edge") << 120 << 400;
+    QTest::newRow("card down to the window's edge") << 400 << 400;
 }
 
 void SharedWidgetsTest::messageBarStaysAboveModalDialog()
 {
     QFETCH(int, contentHeight);
+    QFETCH(int, grownHeight);
     Window main;
     QVERIFY(QTest::qWaitForWindowExposed(&main.widget));
     auto *dialog = new OutsideClickDialog(&main.widget, u"Yeni müşteri"_s);
@@ -184,13 +187,18 @@ void SharedWidgetsTest::messageBarStaysAboveModalDialog()
     QVERIFY(dialog->rect().contains(bar->geometry()));
     QWidget *onTop = dialog->childAt(bar->geometry().center());
     QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
-    // Wholly below the card or wholly inside it above the buttons, never across its edge.
-    const QRect card = dialog->cardGeometry();
+    // Wholly below the card or wholly inside it above the buttons, never across its edge, also
+    // after the card has grown under it.
     QCOMPARE(dialog->height(), main.widget.height());
-    if (card.bottom() + 60 < dialog->height())
-        QVERIFY(bar->geometry().top() > card.bottom());
-    else
-        QVERIFY(dialog->messageArea().contains(bar->geometry()));
+    const auto clearOfTheEdge = [dialog, bar] {
+        const QRect card = dialog->cardGeometry();
+        return bar->geometry().top() > card.bottom()
+            || dialog->messageArea().contains(bar->geometry());
+    };
+    QVERIFY(clearOfTheEdge());
+    filler->setMinimumHeight(grownHeight);
+    QTRY_COMPARE(dialog->cardGeometry().height() >= grownHeight, true);
+    QVERIFY(clearOfTheEdge());
 
     // When the dialog closes, the message carries on in the window below.
     dialog->reject();
