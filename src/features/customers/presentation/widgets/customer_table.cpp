@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kTableFrom = 720;
 constexpr int kRowHeight = 52;
-constexpr int kMinNameWidth = 160;
+constexpr int kMinNameWidth = 150;
 
 // A stacked widget is as high as its highest page; this makes it as high as the shown one, and
 // it follows that page's height from then on.
@@ -274,9 +274,12 @@ void CustomerTable::fitView()
     };
     const int nameMinimum = std::max(kMinNameWidth,
         headerSectionMinimum(header, CustomerTableModel::Name, sorted == CustomerTableModel::Name));
+    // A phone number reads badly broken over two lines: its column keeps room for a whole one.
+    const int phoneFloor = m_view->fontMetrics().horizontalAdvance(u"0000 000 00 00"_s) + 24;
     const QList<ColumnWidth> columns = { column(CustomerTableModel::Code, 130),
         ColumnWidth { 0, nameMinimum, true }, column(CustomerTableModel::Type, 130),
-        column(CustomerTableModel::Contact, 150), column(CustomerTableModel::Phone, 140),
+        column(CustomerTableModel::Contact, 150),
+        column(CustomerTableModel::Phone, 140, phoneFloor),
         column(CustomerTableModel::State, 110, 100), column(CustomerTableModel::Actions, 90, 56) };
     const int available = m_view->contentsRect().width();
     const int total = fitColumns(header, columns, available);
