@@ -1,7 +1,8 @@
 // Resident memory of the whole client (the program's window, sign-in gate and shell, offscreen)
 // with a large customer list loaded from a development server that runs as a separate process,
 // so that only the client is measured. Printed: resident memory with the sign-in window shown, and
-// with every customer loaded and the customers page on screen.
+// with every customer loaded (by the customers and the sites area) and the customers page on
+// screen.
 //   bench_client_memory [--customers=100000]
 // (needs the test certificates: run `ctest -R generate` in the build first).
 
@@ -141,6 +142,22 @@ void BM_ClientWithLargeList(benchmark::State &state)
             state.SkipWithError("customers did not load");
             return;
         }
+        // The sites load reads the customers too: wait for it on the sites page, then return.
+        QWidget *sitesEntry = visible<QWidget>(window.get(), u"sidebarEntry2"_s);
+        QTest::mouseClick(sitesEntry, Qt::LeftButton, {}, sitesEntry->rect().center());
+        const bool sitesLoaded = waitFor(
+            [&] {
+                return visible<QWidget>(window.get(), u"sitesPage"_s)
+                    && !visible<QWidget>(window.get(), u"siteListSpinner"_s);
+            },
+            300000);
+        if (!sitesLoaded) {
+            state.SkipWithError("sites did not load");
+            return;
+        }
+        entry = visible<QWidget>(window.get(), u"sidebarEntry1"_s);
+        QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+        waitFor([&] { return visible<QTableView>(window.get(), u"customerTableView"_s); }, 30000);
         // Let the last redraws and deferred deletions run.
         QTest::qWait(500);
         g_loadedMiB = statusMiB("VmRSS");

@@ -8,6 +8,8 @@
 #include "features/sites/presentation/pages/customer_sites_tab.h"
 #include "features/sites/presentation/pages/sites_page.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -34,9 +36,25 @@ void SitesArea::unhook()
     QObject::disconnect(m_customerListener);
 }
 
+namespace {
+
+// The site load reads a copy of the customers of its own. Once it has, the customer controller's
+// list (equal when both loads saw the same server) takes its place, as every later change of the
+// customer list does, so that the records are held once.
+QCoro::Task<void> loadThenShareCustomers(
+    QPointer<SiteController> sites, QPointer<CustomerController> customers)
+{
+    QCoro::Task<void> loading = sites->load();
+    co_await std::move(loading);
+    if (sites && customers && !customers->isLoading() && !customers->errorMessage())
+        sites->replaceCustomers(customers->customers());
+}
+
+} // namespace
+
 void SitesArea::startLoad()
 {
-    runDetached(m_controller->load());
+    runDetached(loadThenShareCustomers(m_controller.get(), m_customers));
 }
 
 SiteScreens SitesArea::screens()

@@ -95,6 +95,18 @@ void FoldedKeys::reserve(qsizetype rows, qsizetype charactersPerRow)
     m_narrow.reserve(size_t(rows) * size_t(charactersPerRow));
 }
 
+void FoldedKeys::squeeze()
+{
+    const auto trim = [](auto &buffer) {
+        if (buffer.capacity() - buffer.size() > buffer.size() / 8)
+            buffer.shrink_to_fit();
+    };
+    trim(m_rows);
+    trim(m_ends);
+    trim(m_narrow);
+    trim(m_wide);
+}
+
 FoldedKeys::Row FoldedKeys::store(std::initializer_list<QStringView> fields, quint32 *ends)
 {
     Q_ASSERT(qsizetype(fields.size()) == m_fieldCount);

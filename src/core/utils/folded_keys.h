@@ -25,6 +25,8 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
     void clear();
     void reserve(qsizetype rows, qsizetype charactersPerRow);
+    // Gives back what the buffers hold beyond their rows, after a whole list was added.
+    void squeeze();
 
     // Folds the row's fields (exactly fieldCount of them) and adds or replaces that row.
     void append(std::initializer_list<QStringView> fields);

@@ -228,6 +228,18 @@ private Q_SLOTS:
         QCOMPARE(idsOf(f.controller->filteredSites()).last(), u"s3"_s);
     }
 
+    // The customer controller's list takes the place of an equal copy of the records (the site
+    // load's own), so that a large list is not held twice.
+    void equalCustomersAreTakenOverNotHeldTwice()
+    {
+        Fixture f;
+        const QList<Customer> copy = demoCustomers();
+        QVERIFY(!f.controller->customers().isSharedWith(copy));
+        f.controller->replaceCustomers(copy);
+        QVERIFY(f.controller->customers().isSharedWith(copy));
+        QCOMPARE(f.controller->customerFor(u"c2"_s)->name(), u"Çamlık Evleri"_s);
+    }
+
     void paging()
     {
         Fixture f(false);

@@ -63,10 +63,19 @@ CustomerListIndex::CustomerListIndex(QList<Customer> customers)
     : CustomerListIndex()
 {
     m_customers = std::move(customers);
-    m_keys.reserve(m_customers.size(), 64);
+    // Folding never lengthens these texts: their lengths and the separators bound the buffer.
+    qsizetype characters = 0;
+    for (const Customer &customer : std::as_const(m_customers)) {
+        characters += customer.name().size() + customer.customerCode().size()
+            + customer.phone().size() + customer.alternativePhone().size()
+            + customer.contactPerson().size() + KeyCount - 1;
+    }
+    const qsizetype rows = std::max<qsizetype>(m_customers.size(), 1);
+    m_keys.reserve(m_customers.size(), (characters + rows - 1) / rows);
     m_flags.reserve(size_t(m_customers.size()));
     for (const Customer &customer : std::as_const(m_customers))
         addKeys(customer);
+    m_keys.squeeze();
 }
 
 quint8 CustomerListIndex::flagsOf(const Customer &customer)

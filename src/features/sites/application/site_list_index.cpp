@@ -63,8 +63,12 @@ bool SiteListIndex::resetCustomers(QList<Customer> customers)
 {
     // The shell hands the customer list over on every change of the customer controller, a search
     // keystroke on the customers page included: an unchanged list costs one comparison pass.
-    if (customers == m_customers)
+    if (customers == m_customers) {
+        // Equal records, possibly another copy of them (the site load reads its own): keep the
+        // caller's, so that one list of 100,000 customers is not held twice.
+        m_customers = std::move(customers);
         return false;
+    }
     m_customers = std::move(customers);
     m_customerById.clear();
     m_customerById.reserve(m_customers.size());
