@@ -43,37 +43,48 @@ QDateTime AssetController::now() const
     return m_clock();
 }
 
-void AssetController::ensureRelations() const
+QList<AssetSiteRelation> AssetController::relationsOf(
+    const QList<CustomerSite> &sites, const QList<Customer> &customers)
 {
-    if (!m_relationsDirty)
-        return;
-    m_relationsDirty = false;
-    const QList<CustomerSite> sites
-        = m_siteController ? m_siteController->sites() : QList<CustomerSite>();
-    const QList<Customer> customers
-        = m_customerController ? m_customerController->customers() : QList<Customer>();
-    if (sites.isSharedWith(m_relationSites) && customers.isSharedWith(m_relationCustomers))
-        return;
-    m_relationSites = sites;
-    m_relationCustomers = customers;
     QHash<QString, QString> customerNames;
     customerNames.reserve(customers.size());
     for (const Customer &customer : customers) {
         if (!customerNames.contains(customer.id()))
             customerNames.insert(customer.id(), customer.name());
     }
-    m_siteOfId.clear();
     QList<AssetSiteRelation> relations;
     relations.reserve(sites.size());
-    for (qsizetype i = 0; i < sites.size(); ++i) {
-        const CustomerSite &site = sites[i];
-        if (!m_siteOfId.contains(site.id()))
-            m_siteOfId.insert(site.id(), i);
+    for (const CustomerSite &site : sites) {
         const auto name = customerNames.constFind(site.customerId());
         relations.append({ site.id(), site.customerId(), site.name(),
             name == customerNames.constEnd() ? std::nullopt : std::optional<QString>(*name) });
     }
-    if (m_index.setRelations(std::move(relations)))
+    return relations;
+}
+
+void AssetController::takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers)
+{
+    m_relationSites = std::move(sites);
+    m_relationCustomers = std::move(customers);
+    m_siteOfId.clear();
+    m_siteOfId.reserve(m_relationSites.size());
+    for (qsizetype i = 0; i < m_relationSites.size(); ++i) {
+        if (!m_siteOfId.contains(m_relationSites[i].id()))
+            m_siteOfId.insert(m_relationSites[i].id(), i);
+    }
+}
+
+void AssetController::ensureRelations() const
+{
+    if (!m_relationsDirty)
+        return;
+    m_relationsDirty = false;
+    const QList<CustomerSite> sites = this->sites();
+    const QList<Customer> customers = this->customers();
+    if (sites.isSharedWith(m_relationSites) && customers.isSharedWith(m_relationCustomers))
+        return;
+    const_cast<AssetController *>(this)->takeRelationSources(sites, customers);
+    if (m_index.setRelations(relationsOf(sites, customers)))
         m_filtered.reset();
 }
 
@@ -434,20 +445,24 @@ QCoro::Task<void> AssetController::load()
     if (!alive || !m_loads.isNewest(ticket))
         co_return;
     if (loaded) {
-        // Folding and sorting 100,000 records would hold the window up.
-        QCoro::Task<AssetListIndex> indexing = runInBackground([assets = std::move(*loaded)] {
-            AssetListIndex index(assets);
-            index.buildOwnOrders();
-            return index;
-        });
+        // Folding and sorting 100,000 records would hold the window up. The sites and customers
+        // as they are now go along, so that the site and customer columns are sorted there too.
+        QList<CustomerSite> sites = this->sites();
+        QList<Customer> customers = this->customers();
+        QCoro::Task<AssetListIndex> indexing = runInBackground(
+            [assets = std::move(*loaded), relations = relationsOf(sites, customers)] {
+                AssetListIndex index(assets);
+                index.setRelations(relations);
+                index.buildAllOrders();
+                return index;
+            });
         AssetListIndex index = co_await std::move(indexing);
         if (!alive || !m_loads.isNewest(ticket))
             co_return;
         m_index = std::move(index);
         m_duplicates.reset();
-        // The new index knows no sites yet.
-        m_relationSites = {};
-        m_relationCustomers = {};
+        // A change of the sites while the index was built shows as lists no longer shared.
+        takeRelationSources(std::move(sites), std::move(customers));
         m_relationsDirty = true;
         listChanged();
         clampPage();

@@ -152,6 +152,9 @@ private:
     QDateTime now() const;
     const std::vector<int> &filteredIndexes() const;
     void ensureRelations() const;
+    static QList<AssetSiteRelation> relationsOf(
+        const QList<CustomerSite> &sites, const QList<Customer> &customers);
+    void takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers);
     const AssetDuplicateIndex &duplicates() const;
     QList<Asset> siteAssets(const QString &siteId) const;
     QList<Asset> sortedByName(const QList<qsizetype> &positions) const;

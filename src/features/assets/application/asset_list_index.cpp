@@ -152,11 +152,14 @@ int AssetListIndex::slotFor(const QString &siteId)
     return slot;
 }
 
-void AssetListIndex::buildOwnOrders()
+void AssetListIndex::buildAllOrders()
 {
-    const auto less
-        = [this](int column, int a, int b) { return this->less(int(kOwnFields[column]), a, b); };
-    m_ownOrders.buildAll(int(m_assets.size()), less);
+    const int rows = int(m_assets.size());
+    m_ownOrders.buildAll(
+        rows, [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
+    m_relationOrders.buildAll(rows, [this](int column, int a, int b) {
+        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
+    });
 }
 
 void AssetListIndex::append(const Asset &asset)

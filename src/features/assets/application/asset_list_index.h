@@ -39,8 +39,8 @@ public:
     AssetListIndex();
     explicit AssetListIndex(QList<Asset> assets);
 
-    // Sorts the columns that do not depend on the sites now, so that no later click has to.
-    void buildOwnOrders();
+    // Sorts every column now, so that no later click has to.
+    void buildAllOrders();
     void append(const Asset &asset);
     void replace(qsizetype index, const Asset &asset);
     // The sites as the site controller holds them, each with its customer's name; the first
