@@ -60,6 +60,8 @@ public:
         for (auto &order : m_orders)
             order.reset();
     }
+    // Drops one column's order: what it sorts by changed for many rows at once.
+    void reset(int column) { m_orders[size_t(column)].reset(); }
 
     template <typename Compare, typename Key>
     const std::vector<int> &order(int column, int rows, Compare compare, Key key)

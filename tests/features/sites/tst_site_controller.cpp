@@ -358,6 +358,22 @@ private Q_SLOTS:
         QVERIFY(f.controller->siteById(u"s1"_s)->isActive());
     }
 
+    void sortOrdersFollowSingleChanges()
+    {
+        Fixture f;
+        f.controller->sortBy(SiteSortField::name);
+        QCOMPARE(idsOf(f.controller->filteredSites()).first(), u"s3"_s);
+        CustomerSiteFields renamed = f.controller->siteById(u"s3"_s)->fields();
+        renamed.name = u"Zeytinlik Blok"_s;
+        testing::runTask(f.controller->updateSite(CustomerSite(renamed)));
+        QCOMPARE(idsOf(f.controller->filteredSites()).last(), u"s3"_s);
+        const CustomerSite created = testing::runTask(f.controller->createSite(
+            makeSite({ .customerId = u"c1"_s, .name = u"Çarşı Şubesi"_s })));
+        QCOMPARE(idsOf(f.controller->filteredSites()).at(0), created.id());
+        f.controller->sortBy(SiteSortField::code);
+        QCOMPARE(idsOf(f.controller->filteredSites()).first(), u"s2"_s);
+    }
+
     void failedWriteLeavesTheListAndPassesTheFailureOn()
     {
         Fixture f;

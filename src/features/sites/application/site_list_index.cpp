@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -13,8 +13,19 @@ namespace tavrino {
 
 namespace {
 
-constexpr QChar kSeparator = u'\u0001';
+enum KeyField {
+    NameKey,
+    CodeKey,
+    CityKey,
+    DistrictKey,
+    ContactKey,
+    PhoneKey,
+    AlternativePhoneKey,
+    KeyCount
+};
+
 constexpr size_t kTypeCount = 14;
+constexpr int kSortColumns = 8;
 
 // Rank of each type by compareTurkish of its label.
 const std::array<int, kTypeCount> &typeRanks()
@@ -34,29 +45,32 @@ const std::array<int, kTypeCount> &typeRanks()
 
 } // namespace
 
-SiteListIndex::Keys SiteListIndex::keysOf(const CustomerSite &site)
+SiteListIndex::SiteListIndex()
+    : m_keys(KeyCount)
+    , m_customerNames(1)
+    , m_orders(kSortColumns)
 {
-    Keys keys;
-    keys.name = normalizeSearchText(site.name());
-    keys.city = normalizeSearchText(site.city());
-    keys.trimmedCity = normalizeSearchText(site.city().trimmed());
-    keys.contact = normalizeSearchText(site.contactPerson());
-    keys.haystack = keys.name + kSeparator + normalizeSearchText(site.siteCode()) + kSeparator
-        + keys.city + kSeparator + normalizeSearchText(site.district()) + kSeparator + keys.contact
-        + kSeparator + normalizeSearchText(site.phone()) + kSeparator
-        + normalizeSearchText(site.alternativePhone());
-    return keys;
+}
+
+void SiteListIndex::addKeys(const CustomerSite &site)
+{
+    m_keys.append({ site.name(), site.siteCode(), site.city(), site.district(),
+        site.contactPerson(), site.phone(), site.alternativePhone() });
+    m_trimmedCities.push_back(normalizeSearchText(site.city().trimmed()));
 }
 
 void SiteListIndex::resetSites(QList<CustomerSite> sites)
 {
     m_sites = std::move(sites);
     m_keys.clear();
-    m_keys.reserve(size_t(m_sites.size()));
+    m_keys.reserve(m_sites.size(), 96);
+    m_trimmedCities.clear();
+    m_trimmedCities.reserve(size_t(m_sites.size()));
     for (const CustomerSite &site : std::as_const(m_sites))
-        m_keys.push_back(keysOf(site));
+        addKeys(site);
     relinkCustomers();
-    invalidate();
+    m_orders.clear();
+    listChanged();
 }
 
 bool SiteListIndex::resetCustomers(QList<Customer> customers)
@@ -73,17 +87,17 @@ bool SiteListIndex::resetCustomers(QList<Customer> customers)
     m_customerById.clear();
     m_customerById.reserve(m_customers.size());
     m_customerNames.clear();
-    m_customerNames.reserve(size_t(m_customers.size()));
+    m_customerNames.reserve(m_customers.size(), 32);
     for (int i = 0; i < m_customers.size(); ++i) {
         // The first of a repeated id wins, as a search from the front would find it.
         if (!m_customerById.contains(m_customers[i].id()))
             m_customerById.insert(m_customers[i].id(), i);
-        m_customerNames.push_back(normalizeSearchText(m_customers[i].name()));
+        m_customerNames.append({ m_customers[i].name() });
     }
     relinkCustomers();
     // Only the customer column depends on the customers; the other orders, the cities and the
     // summary stay.
-    m_orders[size_t(SiteSortField::customer)].reset();
+    m_orders.reset(int(SiteSortField::customer));
     return true;
 }
 
@@ -97,23 +111,26 @@ void SiteListIndex::relinkCustomers()
 void SiteListIndex::append(const CustomerSite &site)
 {
     m_sites.append(site);
-    m_keys.push_back(keysOf(site));
+    addKeys(site);
     m_siteCustomer.push_back(m_customerById.value(site.customerId(), -1));
-    invalidate();
+    m_orders.rowAppended(int(m_sites.size() - 1), comparison());
+    listChanged();
 }
 
 void SiteListIndex::replace(qsizetype index, const CustomerSite &site)
 {
     m_sites[index] = site;
-    m_keys[size_t(index)] = keysOf(site);
+    m_keys.replace(index,
+        { site.name(), site.siteCode(), site.city(), site.district(), site.contactPerson(),
+            site.phone(), site.alternativePhone() });
+    m_trimmedCities[size_t(index)] = normalizeSearchText(site.city().trimmed());
     m_siteCustomer[size_t(index)] = m_customerById.value(site.customerId(), -1);
-    invalidate();
+    m_orders.rowChanged(int(index), comparison());
+    listChanged();
 }
 
-void SiteListIndex::invalidate()
+void SiteListIndex::listChanged()
 {
-    for (auto &order : m_orders)
-        order.reset();
     m_cities.reset();
     m_summary.reset();
 }
@@ -124,62 +141,64 @@ const Customer *SiteListIndex::customerFor(const QString &customerId) const
     return it == m_customerById.cend() ? nullptr : &m_customers[*it];
 }
 
-QString SiteListIndex::customerNameOf(const CustomerSite &site) const
+int SiteListIndex::compare(int column, int a, int b) const
 {
-    const Customer *customer = customerFor(site.customerId());
-    return customer ? customer->name() : QString();
-}
-
-const std::vector<int> &SiteListIndex::ascendingOrder(SiteSortField field) const
-{
-    std::optional<std::vector<int>> &slot = m_orders[size_t(field)];
-    if (slot)
-        return *slot;
-    std::vector<int> order(size_t(m_sites.size()));
-    std::iota(order.begin(), order.end(), 0);
-    const auto sortBy = [&order](auto less) { std::stable_sort(order.begin(), order.end(), less); };
-    const QList<CustomerSite> &list = m_sites;
-    const std::vector<Keys> &keys = m_keys;
-    switch (field) {
+    const CustomerSite &x = m_sites[a];
+    const CustomerSite &y = m_sites[b];
+    switch (SiteSortField(column)) {
     case SiteSortField::code:
-        sortBy([&list](int a, int b) { return list[a].siteCode() < list[b].siteCode(); });
-        break;
+        return x.siteCode().compare(y.siteCode());
     case SiteSortField::name:
-        sortBy([&keys](int a, int b) { return keys[size_t(a)].name < keys[size_t(b)].name; });
-        break;
+        return m_keys.compareField(a, b, NameKey);
     case SiteSortField::customer: {
         // A customer that is not in the list sorts as the empty name.
-        static const QString none;
-        const auto nameOf = [this](int site) -> const QString & {
-            const int customer = customerIndexOf(site);
-            return customer < 0 ? none : m_customerNames[size_t(customer)];
-        };
-        sortBy([&nameOf](int a, int b) { return nameOf(a) < nameOf(b); });
-        break;
+        const int ca = m_siteCustomer[size_t(a)];
+        const int cb = m_siteCustomer[size_t(b)];
+        if (ca >= 0 && cb >= 0)
+            return m_customerNames.compareField(ca, cb, 0);
+        const bool aEmpty = ca < 0 || m_customerNames.field(ca, 0).isEmpty();
+        const bool bEmpty = cb < 0 || m_customerNames.field(cb, 0).isEmpty();
+        return int(!aEmpty) - int(!bEmpty);
     }
-    case SiteSortField::type: {
-        const auto &ranks = typeRanks();
-        sortBy([&list, &ranks](int a, int b) {
-            return ranks[size_t(list[a].siteType())] < ranks[size_t(list[b].siteType())];
-        });
-        break;
-    }
+    case SiteSortField::type:
+        return typeRanks()[size_t(x.siteType())] - typeRanks()[size_t(y.siteType())];
     case SiteSortField::city:
-        sortBy([&keys](int a, int b) { return keys[size_t(a)].city < keys[size_t(b)].city; });
-        break;
+        return m_keys.compareField(a, b, CityKey);
     case SiteSortField::contact:
-        sortBy([&keys](int a, int b) { return keys[size_t(a)].contact < keys[size_t(b)].contact; });
-        break;
+        return m_keys.compareField(a, b, ContactKey);
     case SiteSortField::phone:
-        sortBy([&list](int a, int b) { return list[a].phone() < list[b].phone(); });
-        break;
+        return x.phone().compare(y.phone());
     case SiteSortField::status:
         // Inactive first when ascending; archiving plays no part.
-        sortBy([&list](int a, int b) { return !list[a].isActive() && list[b].isActive(); });
-        break;
+        return int(x.isActive()) - int(y.isActive());
     }
-    slot = std::move(order);
-    return *slot;
+    return 0;
+}
+
+SortKey SiteListIndex::sortKey(int column, int row) const
+{
+    const CustomerSite &site = m_sites[row];
+    switch (SiteSortField(column)) {
+    case SiteSortField::code:
+        return SortKey::ofText(QStringView(site.siteCode()));
+    case SiteSortField::name:
+        return m_keys.sortKey(row, NameKey);
+    case SiteSortField::customer: {
+        const int customer = m_siteCustomer[size_t(row)];
+        return customer < 0 ? SortKey() : m_customerNames.sortKey(customer, 0);
+    }
+    case SiteSortField::type:
+        return SortKey::ofNumber(quint64(typeRanks()[size_t(site.siteType())]));
+    case SiteSortField::city:
+        return m_keys.sortKey(row, CityKey);
+    case SiteSortField::contact:
+        return m_keys.sortKey(row, ContactKey);
+    case SiteSortField::phone:
+        return SortKey::ofText(QStringView(site.phone()));
+    case SiteSortField::status:
+        return SortKey::ofNumber(site.isActive() ? 1 : 0);
+    }
+    return {};
 }
 
 bool SiteListIndex::passesStatus(const CustomerSite &site, SiteStatusFilter status)
@@ -197,58 +216,51 @@ bool SiteListIndex::passesStatus(const CustomerSite &site, SiteStatusFilter stat
     return false;
 }
 
-bool SiteListIndex::matchesOwnText(
-    int index, const QString &folded, const QStringMatcher &matcher) const
-{
-    if (!folded.contains(kSeparator))
-        return matcher.indexIn(m_keys[size_t(index)].haystack) >= 0;
-    const CustomerSite &site = m_sites[index];
-    for (const QString *text : { &site.name(), &site.siteCode(), &site.city(), &site.district(),
-             &site.contactPerson(), &site.phone(), &site.alternativePhone() }) {
-        if (normalizeSearchText(*text).contains(folded))
-            return true;
-    }
-    return false;
-}
-
 std::vector<int> SiteListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order = ascendingOrder(query.sortField);
-    std::vector<int> result;
-    result.reserve(order.size());
-    const bool searching = !query.foldedText.isEmpty();
-    // One matcher per keystroke: its skip table is built once, not once per record.
-    const QStringMatcher matcher(query.foldedText);
+    const std::vector<int> &order
+        = m_orders.order(int(query.sortField), int(m_sites.size()), comparison(), keys());
+    const FoldedKeys::Query text(query.foldedText);
+    const bool searching = !text.isEmpty();
     // Which customers' names hold the text, worked out once per query instead of once per site.
     std::vector<char> customerMatches;
     if (searching) {
-        customerMatches.resize(m_customerNames.size());
-        for (size_t i = 0; i < m_customerNames.size(); ++i)
-            customerMatches[i] = matcher.indexIn(m_customerNames[i]) >= 0;
+        customerMatches.resize(size_t(m_customerNames.size()));
+        for (qsizetype i = 0; i < m_customerNames.size(); ++i)
+            customerMatches[size_t(i)] = m_customerNames.matches(i, text);
     }
     const QString city = query.city ? normalizeSearchText(query.city->trimmed()) : QString();
-    const auto consider = [&](int index) {
-        const CustomerSite &site = m_sites[index];
+    // Rows are tested in list order, which walks the folded texts front to back, and only then
+    // taken in display order.
+    std::vector<char> passes(order.size());
+    for (size_t row = 0; row < passes.size(); ++row) {
+        const CustomerSite &site = m_sites[qsizetype(row)];
         if (query.customerId && site.customerId() != *query.customerId)
-            return;
+            continue;
         if (query.type && site.siteType() != *query.type)
-            return;
-        if (query.city && m_keys[size_t(index)].trimmedCity != city)
-            return;
+            continue;
+        if (query.city && m_trimmedCities[row] != city)
+            continue;
         if (!passesStatus(site, query.status))
-            return;
+            continue;
         if (searching) {
-            const int customer = customerIndexOf(index);
+            const int customer = m_siteCustomer[row];
             const bool byCustomer = customer >= 0 && customerMatches[size_t(customer)];
-            if (!byCustomer && !matchesOwnText(index, query.foldedText, matcher))
-                return;
+            if (!byCustomer && !m_keys.matches(qsizetype(row), text))
+                continue;
         }
-        result.push_back(index);
+        passes[row] = 1;
+    }
+    std::vector<int> result;
+    result.reserve(order.size());
+    const auto take = [&](int row) {
+        if (passes[size_t(row)])
+            result.push_back(row);
     };
     if (query.ascending)
-        std::for_each(order.begin(), order.end(), consider);
+        std::for_each(order.begin(), order.end(), take);
     else
-        std::for_each(order.rbegin(), order.rend(), consider);
+        std::for_each(order.rbegin(), order.rend(), take);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/folded_keys.h"
+#include "core/utils/sort_orders.h"
 #include "features/customers/domain/models/customer.h"
 #include "features/sites/application/site_list_options.h"
 #include "features/sites/domain/models/customer_site.h"
@@ -8,20 +10,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QStringMatcher>
 
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace tavrino {
 
 // The site list and the controller's own customer list, with what filtering and sorting need
-// computed once per record: the folded texts of each site, each site's customer (by position) and
-// the folded customer names, and, per sort column on first use, the ascending order of the whole
-// list. A query then costs one pass over the sites and no sort at all.
+// computed once per record: the folded texts of each site, each site's customer (by position)
+// and the folded customer names, and the ascending order of every sort column, kept up to date as
+// single sites change. A query then costs one pass over the sites and no sort at all.
 class SiteListIndex {
 public:
+    SiteListIndex();
+
     void resetSites(QList<CustomerSite> sites);
     // False when the list is the one already held (nothing to do).
     bool resetCustomers(QList<Customer> customers);
@@ -32,8 +34,6 @@ public:
     const QList<Customer> &customers() const { return m_customers; }
     // The first customer with this id, or null.
     const Customer *customerFor(const QString &customerId) const;
-    // The customer's name, "" when the customer is not in the list.
-    QString customerNameOf(const CustomerSite &site) const;
 
     struct Query {
         QString foldedText; // trimmed, then folded; empty for no search
@@ -56,29 +56,29 @@ public:
     static SiteSummary summarize(const QList<CustomerSite> &sites);
 
 private:
-    struct Keys {
-        // The seven searched texts of the site itself, folded and joined by a separator. A query
-        // without the separator can only match inside one of them, so one search stands for seven.
-        QString haystack;
-        QString name; // folded
-        QString city; // folded, as stored (sorting)
-        QString trimmedCity; // trimmed, then folded (the city filter)
-        QString contact; // folded
-    };
-    static Keys keysOf(const CustomerSite &site);
-    const std::vector<int> &ascendingOrder(SiteSortField field) const;
-    bool matchesOwnText(int index, const QString &folded, const QStringMatcher &matcher) const;
+    void addKeys(const CustomerSite &site);
     void relinkCustomers();
-    void invalidate();
-    int customerIndexOf(int siteIndex) const { return m_siteCustomer[size_t(siteIndex)]; }
+    void listChanged();
+    int compare(int column, int a, int b) const;
+    SortKey sortKey(int column, int row) const;
+    auto comparison() const
+    {
+        return [this](int column, int a, int b) { return compare(column, a, b); };
+    }
+    auto keys() const
+    {
+        return [this](int column, int row) { return sortKey(column, row); };
+    }
 
     QList<CustomerSite> m_sites;
-    std::vector<Keys> m_keys;
+    // name, code, city, district, contact person, phone, alternative phone
+    FoldedKeys m_keys;
+    std::vector<QString> m_trimmedCities; // trimmed, then folded (the city filter)
     QList<Customer> m_customers;
     QHash<QString, int> m_customerById; // first position of each id
-    std::vector<QString> m_customerNames; // folded, by customer position
+    FoldedKeys m_customerNames; // one field per customer
     std::vector<int> m_siteCustomer; // customer position of each site, −1 when unknown
-    mutable std::array<std::optional<std::vector<int>>, 8> m_orders;
+    mutable SortOrders m_orders;
     mutable std::optional<QStringList> m_cities;
     mutable std::optional<SiteSummary> m_summary;
 };

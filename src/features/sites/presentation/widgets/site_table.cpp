@@ -28,7 +28,7 @@ namespace {
 constexpr int kTableFrom = 850;
 constexpr int kHeaderHeight = 46;
 constexpr int kRowHeight = 58;
-constexpr int kMinNameWidth = 150;
+constexpr int kMinNameWidth = 130;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -199,15 +199,15 @@ SiteTable::SiteTable(
     header->setSectionResizeMode(QHeaderView::Interactive);
     // The name takes what the other columns leave, but never so little that it cannot be read:
     // below that the table scrolls sideways.
-    header->resizeSection(SiteTableModel::Code, 90);
+    header->resizeSection(SiteTableModel::Code, 104);
     header->resizeSection(SiteTableModel::Name, kMinNameWidth);
-    header->resizeSection(SiteTableModel::Customer, 130);
+    header->resizeSection(SiteTableModel::Customer, 120);
     header->resizeSection(SiteTableModel::Type, 100);
-    header->resizeSection(SiteTableModel::Location, 110);
-    header->resizeSection(SiteTableModel::Contact, 100);
-    header->resizeSection(SiteTableModel::Phone, 110);
-    header->resizeSection(SiteTableModel::State, 96);
-    header->resizeSection(SiteTableModel::Actions, 80);
+    header->resizeSection(SiteTableModel::Location, 100);
+    header->resizeSection(SiteTableModel::Contact, 96);
+    header->resizeSection(SiteTableModel::Phone, 104);
+    header->resizeSection(SiteTableModel::State, 92);
+    header->resizeSection(SiteTableModel::Actions, 96);
     if (m_options.sortable) {
         connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
             if (!m_controller)
