@@ -177,8 +177,9 @@ SiteFormDialog::SiteFormDialog(QList<Customer> customers, Submit onSubmit,
     if (window) {
         const int available = std::max(240, window->height() - 28 - 140);
         content()->setMaximumHeight(available);
+        // Six sections never fit a window: the form takes all the height the card has.
         const int besideForm = hint->sizeHint().height() + contentLayout()->spacing();
-        scroll->setMinimumHeight(std::min(form->sizeHint().height(), available - besideForm));
+        scroll->setMinimumHeight(std::max(200, available - besideForm));
     }
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr int kTableFrom = 850;
 constexpr int kHeaderHeight = 46;
 constexpr int kRowHeight = 58;
-constexpr int kMinNameWidth = 130;
+constexpr int kMinNameWidth = 124;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -201,11 +201,11 @@ SiteTable::SiteTable(
     // below that the table scrolls sideways.
     header->resizeSection(SiteTableModel::Code, 104);
     header->resizeSection(SiteTableModel::Name, kMinNameWidth);
-    header->resizeSection(SiteTableModel::Customer, 120);
+    header->resizeSection(SiteTableModel::Customer, 116);
     header->resizeSection(SiteTableModel::Type, 100);
     header->resizeSection(SiteTableModel::Location, 100);
-    header->resizeSection(SiteTableModel::Contact, 96);
-    header->resizeSection(SiteTableModel::Phone, 104);
+    header->resizeSection(SiteTableModel::Contact, 112);
+    header->resizeSection(SiteTableModel::Phone, 100);
     header->resizeSection(SiteTableModel::State, 92);
     header->resizeSection(SiteTableModel::Actions, 96);
     if (m_options.sortable) {
