@@ -119,11 +119,18 @@ TransportSettings TransportSettings::fromBuild()
     return settings;
 }
 
+QSslConfiguration TransportSettings::tlsConfiguration() const
+{
+    return tls ? *tls : QSslConfiguration::defaultConfiguration();
+}
+
 void TransportSettings::trustPem(const QByteArray &pem)
 {
+    if (!tls)
+        tls = QSslConfiguration::defaultConfiguration();
     // The default configuration loads the system's authorities on demand and lists none; adding
     // one to it would switch that loading off and leave the extra certificate trusted alone.
-    QList<QSslCertificate> authorities = tls.caCertificates();
+    QList<QSslCertificate> authorities = tls->caCertificates();
     if (authorities.isEmpty()) {
         // Reading the system's store is slow; it does not change while the program runs.
         static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
@@ -134,7 +141,7 @@ void TransportSettings::trustPem(const QByteArray &pem)
         if (!authorities.contains(certificate))
             authorities.append(certificate);
     }
-    tls.setCaCertificates(authorities);
+    tls->setCaCertificates(authorities);
 }
 
 HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)
@@ -196,7 +203,7 @@ HttpConnection *HttpsTransport::connectionFor(const QUrl &url)
             return connection;
         drop(connection);
     }
-    auto *connection = new HttpConnection(host, port, m_settings.tls, this);
+    auto *connection = new HttpConnection(host, port, m_settings.tlsConfiguration(), this);
     connect(connection, &HttpConnection::lost, this, [this, connection] {
         if (m_idle.removeOne(connection))
             drop(connection);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <coroutine>
 #include <deque>
+#include <optional>
 
 namespace tavrino {
 
@@ -20,7 +21,10 @@ using std::chrono::milliseconds;
 // the build (`fromBuild`); tests give a local base, their own certificate and short time-outs.
 struct TransportSettings {
     QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // Empty until an authority is trusted in addition: connections then take the toolkit's
+    // default configuration when they open. Making any configuration loads the TLS library and
+    // looks up the system's authorities, which the first window need not wait for.
+    std::optional<QSslConfiguration> tls;
     milliseconds connectTimeout { 8000 };
     milliseconds callOpenTimeout { 10000 };
     milliseconds callHeadTimeout { 10000 };
@@ -33,6 +37,8 @@ struct TransportSettings {
     static TransportSettings fromBuild();
     // Adds one PEM certificate to the trusted authorities (the system's stay trusted).
     void trustPem(const QByteArray &pem);
+    // What connections use: `tls`, or the toolkit's default configuration while it is empty.
+    QSslConfiguration tlsConfiguration() const;
 };
 
 struct CallOptions {

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<HttpConnection> connect()
     {
         return std::make_unique<HttpConnection>(
-            u"127.0.0.1"_s, m_server->server->port(), m_server->settings().tls);
+            u"127.0.0.1"_s, m_server->server->port(), m_server->settings().tlsConfiguration());
     }
 
 private Q_SLOTS:

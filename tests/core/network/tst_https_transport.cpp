@@ -60,7 +60,7 @@ private Q_SLOTS:
         TransportSettings settings;
         settings.trustPem(pem);
         settings.trustPem(pem); // twice is once
-        const QList<QSslCertificate> trusted = settings.tls.caCertificates();
+        const QList<QSslCertificate> trusted = settings.tlsConfiguration().caCertificates();
         QCOMPARE(trusted.size(), system.size() + 1);
         QVERIFY(trusted.contains(QSslCertificate::fromData(pem).first()));
         for (const QSslCertificate &authority : system)
