@@ -1,4 +1,5 @@
 #include "core/utils/failures.h"
+#include "core/utils/text_pool.h"
 #include "features/assets/domain/models/asset.h"
 #include "features/assets/domain/models/asset_history_entry.h"
 
@@ -170,6 +171,16 @@ private Q_SLOTS:
         QVERIFY(body.value(u"lastMaintenanceDate"_s).isNull()); // absent dates travel as null
         QCOMPARE(body.value(u"categoryId"_s).toString(), u"ip_camera"_s);
         QCOMPARE(body.value(u"status"_s).toString(), u"faulty"_s);
+    }
+
+    void aPoolSharesRepeatedTextsWithoutChangingThem()
+    {
+        TextPool pool;
+        const Asset first = Asset::fromJson(complete(), &pool);
+        const Asset second = Asset::fromJson(with(complete(), u"id"_s, u"as-2"_s), &pool);
+        QVERIFY(first.siteId().isSharedWith(second.siteId()));
+        QVERIFY(first.brand().isSharedWith(second.brand()));
+        QCOMPARE(second.data(), Asset::fromJson(with(complete(), u"id"_s, u"as-2"_s)).data());
     }
 
     void copyWithChangesOnlyTheGivenTexts()

@@ -3,6 +3,7 @@
 #include "core/utils/api_path.h"
 #include "core/utils/cursor_paging.h"
 #include "core/utils/failures.h"
+#include "core/utils/text_pool.h"
 
 #include <QJsonArray>
 
@@ -69,8 +70,10 @@ QCoro::Task<QList<Asset>> ApiAssetRepository::getAll()
 {
     const ApiRequest request = m_request;
     const QString path = basePath();
-    QCoro::Task<QList<Asset>> pages
-        = fetchAllPages<Asset>(request, path, QStringList(), &Asset::fromJson);
+    // One pool per reading of the list: 100,000 devices repeat a few thousand site ids and brands.
+    auto pool = std::make_shared<TextPool>();
+    QCoro::Task<QList<Asset>> pages = fetchAllPages<Asset>(request, path, QStringList(),
+        [pool](const QJsonObject &json) { return Asset::fromJson(json, pool.get()); });
     co_return co_await std::move(pages);
 }
 

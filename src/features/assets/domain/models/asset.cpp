@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
+#include "core/utils/text_pool.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,7 @@ Asset::Asset(AssetData data)
 {
 }
 
-Asset Asset::fromJson(const QJsonObject &json)
+Asset Asset::fromJson(const QJsonObject &json, TextPool *pool)
 {
     const JsonFields fields(json, u"Cihaz"_s);
     AssetData data;
@@ -73,6 +74,11 @@ Asset Asset::fromJson(const QJsonObject &json)
     data.createdAt = fields.requiredDate(u"createdAt"_s);
     data.updatedAt = fields.requiredDate(u"updatedAt"_s);
     data.archivedAt = fields.optionalDate(u"archivedAt"_s);
+    if (pool) {
+        for (QString *text : { &data.siteId, &data.brand, &data.model, &data.firmwareVersion,
+                 &data.physicalLocation, &data.category.id, &data.category.label })
+            *text = pool->intern(*text);
+    }
     return Asset(std::move(data));
 }
 

@@ -12,6 +12,8 @@
 
 namespace tavrino {
 
+class TextPool;
+
 // Every member of a device record, for building one (a form's fresh record, a bulk draft, a test).
 // The optional texts are "" when not given; the five device dates are days for the user.
 struct AssetData {
@@ -67,7 +69,9 @@ public:
     // Throws FormatFailure for a missing required member, a member of the wrong JSON type or a
     // date that is not ISO-8601; never answers a partial record. A built-in "categoryId" gives
     // that constant category; any other id builds one from the record's category members.
-    static Asset fromJson(const QJsonObject &json);
+    // With a pool, the texts that many devices repeat (site id, brand, model, firmware, location,
+    // a category of the organisation's own) are shared across the records it reads.
+    static Asset fromJson(const QJsonObject &json, TextPool *pool = nullptr);
     // All twenty-eight members; dates in the form they were read or entered, absent ones null.
     QJsonObject toJson() const;
     // What create, update and bulk create send: nineteen members, never the id, code, QR
