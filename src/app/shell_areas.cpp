@@ -4,9 +4,13 @@
 #include "app/areas/customers_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
+#include "core/navigation/page_navigator.h"
+#include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/shell/presentation/app_shell.h"
 #include "features/shell/presentation/pending_destination_page.h"
 #include "features/shell/presentation/shell_destinations.h"
+
+using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
@@ -20,8 +24,11 @@ ShellAreas::ShellAreas(ShellRoute route)
     m_customers = std::make_unique<CustomersArea>(m_route.customerRepository);
     m_sites = std::make_unique<SitesArea>(
         m_route.siteRepository, m_route.customerRepository, m_customers->controller());
-    m_assets = std::make_unique<AssetsArea>(
-        m_route.assetRepository, m_customers->controller(), m_sites->controller());
+    m_assets = std::make_unique<AssetsArea>(m_route.assetRepository, m_customers->controller(),
+        m_sites->controller(), m_route.enabledDestinations.contains(destination::assets));
+    // The detail pages of one area show the tabs of the others, and open one another.
+    m_sites->setSiteTabs(m_assets->siteTabs(recordPages()));
+    m_sites->setCustomerTabs([this] { return customerTabs(); });
     m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
 }
 
@@ -51,6 +58,29 @@ AssetController *ShellAreas::assetController() const
     return m_assets->controller();
 }
 
+RecordPages ShellAreas::recordPages()
+{
+    RecordPages pages;
+    // Opened from a device: no work-order shortcut on the customer's page.
+    pages.openCustomer = [this](QWidget *from, const QString &customerId) {
+        if (PageNavigator *navigator = PageNavigator::of(from)) {
+            navigator->push(
+                new CustomerDetailPage(m_customers->controller(), customerId, {}, customerTabs()));
+        }
+    };
+    // Opened from a device: back to the device, and no work-order shortcut.
+    pages.openSite = [this](QWidget *from, const QString &siteId) {
+        if (PageNavigator *navigator = PageNavigator::of(from))
+            navigator->push(m_sites->buildDetailPage(siteId, u"Tesis listesine dön"_s));
+    };
+    return pages;
+}
+
+DetailTabs ShellAreas::customerTabs()
+{
+    return m_sites->customerTabs() + m_assets->customerTabs(recordPages());
+}
+
 void ShellAreas::startLoads()
 {
     if (m_route.enabledDestinations.contains(destination::customers))
@@ -67,10 +97,13 @@ QWidget *ShellAreas::buildPage(
     QWidget *page = nullptr;
     switch (destinationIndex) {
     case destination::customers:
-        page = m_customers->buildPage(actions, m_sites->customerTabs(), parent);
+        page = m_customers->buildPage(actions, customerTabs(), parent);
         break;
     case destination::sites:
         page = m_sites->buildPage(actions, parent);
+        break;
+    case destination::assets:
+        page = m_assets->buildPage(actions, recordPages(), parent);
         break;
     case destination::settings:
         page = m_settings->buildPage(parent);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/shell_route.h"
+#include "core/navigation/detail_tab.h"
+#include "core/navigation/record_pages.h"
 #include "core/session/shell_session.h"
 #include "features/shell/presentation/shell_content.h"
 
@@ -45,6 +47,10 @@ public:
     AssetController *assetController() const;
 
 private:
+    // Opens customer and site detail pages for the pages of other areas (a device's links).
+    RecordPages recordPages();
+    DetailTabs customerTabs();
+
     ShellRoute m_route;
     std::unique_ptr<CustomersArea> m_customers;
     std::unique_ptr<SitesArea> m_sites;

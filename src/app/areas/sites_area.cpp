@@ -6,6 +6,7 @@
 #include "features/sites/application/site_controller.h"
 #include "features/sites/data/repositories/api_site_repository.h"
 #include "features/sites/presentation/pages/customer_sites_tab.h"
+#include "features/sites/presentation/pages/site_detail_page.h"
 #include "features/sites/presentation/pages/sites_page.h"
 
 #include <QPointer>
@@ -63,7 +64,8 @@ SiteScreens SitesArea::screens()
     screens.sites = m_controller.get();
     screens.customers = m_customers;
     screens.siteTabs = m_siteTabs;
-    screens.customerTabs = [this] { return customerTabs(); };
+    screens.customerTabs
+        = [this] { return m_allCustomerTabs ? m_allCustomerTabs() : customerTabs(); };
     return screens;
 }
 
@@ -75,6 +77,11 @@ DetailTabs SitesArea::customerTabs()
         return new CustomerSitesTab(customerId, screens(), parent);
     };
     return { sites };
+}
+
+QWidget *SitesArea::buildDetailPage(const QString &siteId, const QString &backLabel)
+{
+    return new SiteDetailPage(siteId, screens(), backLabel, {});
 }
 
 QWidget *SitesArea::buildPage(const ShellPageActions &actions, QWidget *parent)

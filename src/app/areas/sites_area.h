@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -36,6 +37,11 @@ public:
     DetailTabs customerTabs();
     // Tabs other areas lend the site detail page ("Cihaz Envanteri").
     void setSiteTabs(DetailTabs tabs) { m_siteTabs = std::move(tabs); }
+    // Every tab of the customer detail page that the site screens open (this area's and the
+    // ones other areas lend); only this area's own until the shell sets it.
+    void setCustomerTabs(std::function<DetailTabs()> tabs) { m_allCustomerTabs = std::move(tabs); }
+    // The detail page of a site opened from another area's page, without a work-order shortcut.
+    QWidget *buildDetailPage(const QString &siteId, const QString &backLabel);
     // Stops handing customer changes to the site controller.
     void unhook();
 
@@ -44,6 +50,7 @@ private:
 
     CustomerController *m_customers;
     DetailTabs m_siteTabs;
+    std::function<DetailTabs()> m_allCustomerTabs;
     std::unique_ptr<SiteController> m_controller;
     QMetaObject::Connection m_customerListener;
 };

@@ -1,0 +1,36 @@
+#include "core/widgets/combo_entries.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace tavrino {
+
+void setComboEntries(QComboBox *combo, const ComboEntries &entries)
+{
+    bool same = combo->count() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = combo->itemText(i) == entries[i].first && combo->itemData(i) == entries[i].second;
+    if (same)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (const auto &[text, data] : entries)
+        combo->addItem(text, data);
+}
+
+void selectComboValue(QComboBox *combo, const QVariant &value)
+{
+    int index = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i) == value) {
+            index = i;
+            break;
+        }
+    }
+    if (combo->currentIndex() != index) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index);
+    }
+}
+
+} // namespace tavrino
