@@ -1,8 +1,14 @@
 #pragma once
 
+#include "core/navigation/detail_tab.h"
+#include "core/navigation/record_pages.h"
+#include "features/shell/presentation/shell_content.h"
+
 #include <QMetaObject>
 
 #include <memory>
+
+class QWidget;
 
 namespace tavrino {
 
@@ -11,14 +17,14 @@ class AssetController;
 class CustomerController;
 class SiteController;
 
-// The device inventory in the shell: its controller (over the asset repository and the customer
-// and site controllers), told of every change of the site controller so that device screens show
-// current site and customer names, and its start-up load. Its destination keeps the neutral page
-// until the device screens join.
+// The device inventory in the shell: its controller (over the customer and site controllers),
+// which redraws its relationships whenever the sites change; its start-up load; its destination
+// page; and the device tab it lends the customer and site detail pages. Without the right to see
+// devices (`permitted` false) the lent tab shows a neutral notice instead of an empty inventory.
 class AssetsArea {
 public:
     AssetsArea(std::shared_ptr<ApiAssetRepository> repository, CustomerController *customers,
-        SiteController *sites);
+        SiteController *sites, bool permitted);
     ~AssetsArea();
 
     AssetsArea(const AssetsArea &) = delete;
@@ -26,11 +32,18 @@ public:
 
     AssetController *controller() const { return m_controller.get(); }
     void startLoad();
-    // Stops passing site changes on to the asset controller.
+    // Stops following the site controller.
     void unhook();
+    // `recordPages` opens the customer and site of a device from its detail page.
+    QWidget *buildPage(const ShellPageActions &actions, RecordPages recordPages, QWidget *parent);
+    // "Cihazlar" for the customer detail page.
+    DetailTabs customerTabs(RecordPages recordPages);
+    // "Cihaz Envanteri" for the site detail page.
+    DetailTabs siteTabs(RecordPages recordPages);
 
 private:
     std::unique_ptr<AssetController> m_controller;
+    bool m_permitted;
     QMetaObject::Connection m_siteListener;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/navigation/record_pages.h"
+#include "features/assets/domain/models/asset.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+namespace tavrino {
+
+class AssetController;
+class AssetFilterBar;
+class AssetSummaryCards;
+class AssetTable;
+
+// The device inventory destination: heading with "Toplu Cihaz Ekle" and "Yeni Cihaz", the five
+// summary cards, and the list card (filter bar, then a spinner, the load failure with
+// "Yeniden dene", or the table). Loads nothing itself; reads and changes everything through the
+// controller and redraws in place on its changes.
+//
+// Object names: "assetsPage", "newAssetButton", "bulkAssetButton", "assetListSpinner",
+// "assetLoadError" (with "assetLoadErrorText", "assetRetryButton").
+class AssetsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
+    AssetsPage(AssetController *assets, RecordPages recordPages,
+        std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent = nullptr);
+    ~AssetsPage() override;
+
+    void openDetails(const QString &assetId);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    void runAction(std::function<QCoro::Task<void>()> action);
+    static QCoro::Task<void> runAndReport(
+        QPointer<AssetsPage> page, std::function<QCoro::Task<void>()> action);
+    static QCoro::Task<void> changeStatus(QPointer<AssetsPage> page, Asset asset);
+    static QCoro::Task<void> confirmAndArchive(QPointer<AssetsPage> page, Asset asset);
+
+    QPointer<AssetController> m_controller;
+    RecordPages m_recordPages;
+    std::function<void(const Asset &)> m_onCreateWorkOrder;
+    QBoxLayout *m_headingLayout = nullptr;
+    QLabel *m_title = nullptr;
+    AssetSummaryCards *m_summary = nullptr;
+    AssetFilterBar *m_filterBar = nullptr;
+    QStackedWidget *m_listState = nullptr;
+    QWidget *m_loadingPane = nullptr;
+    QWidget *m_errorPane = nullptr;
+    QLabel *m_errorText = nullptr;
+    AssetTable *m_table = nullptr;
+};
+
+} // namespace tavrino

@@ -1,0 +1,390 @@
+#include "features/assets/presentation/widgets/asset_table.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/paged_list.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/pagination_bar.h"
+#include "core/widgets/row_menu_button.h"
+#include "core/widgets/state_badge.h"
+#include "features/assets/application/asset_controller.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace tavrino {
+
+namespace {
+
+constexpr int kRowHeight = 52;
+constexpr int kMinNameWidth = 200;
+
+// A stacked widget is as high as its highest page; this makes it as high as the shown one.
+void showOnlyCurrentHeight(QStackedWidget *stack)
+{
+    for (int i = 0; i < stack->count(); ++i) {
+        QWidget *page = stack->widget(i);
+        page->setSizePolicy(QSizePolicy::Preferred,
+            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+}
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? u"—"_s : text;
+}
+
+} // namespace
+
+// One device in the narrow layout; reused from a pool so that an open menu survives a redraw.
+// Tapping the card does nothing: its menu opens the details.
+class AssetTable::Card : public QFrame {
+public:
+    Card(const AssetRowActions *actions, QWidget *parent)
+        : QFrame(parent)
+        , m_actions(actions)
+    {
+        setObjectName(u"assetCard"_s);
+        setCardStyle(this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 10, 8, 12);
+        layout->setSpacing(6);
+        auto *top = new QHBoxLayout;
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        m_name = plainLabel({}, this);
+        m_name->setObjectName(u"assetCardName"_s);
+        AppTheme::light().applyTextStyle(m_name, TextStyle::TitleMedium);
+        m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_codeCategory = plainLabel({}, this);
+        m_codeCategory->setObjectName(u"assetCardCode"_s);
+        AppTheme::light().applyTextStyle(m_codeCategory, TextStyle::BodySmall);
+        texts->addWidget(m_name);
+        texts->addWidget(m_codeCategory);
+        m_menu = new RowMenuButton(u"Cihaz işlemleri"_s, this);
+        connect(m_menu, &RowMenuButton::aboutToShowMenu, this, [this] {
+            if (m_asset)
+                fillAssetMenu(m_menu, *m_asset, *m_actions);
+        });
+        top->addLayout(texts, 1);
+        top->addWidget(m_menu, 0, Qt::AlignTop);
+        layout->addLayout(top);
+
+        auto *items = new QWidget(this);
+        m_items = new FlowLayout(items, 14, 6);
+        m_items->setContentsMargins(0, 0, 0, 0);
+        for (const char *name :
+            { "assetCardCustomer", "assetCardSite", "assetCardLocation", "assetCardIp" }) {
+            auto *label = plainLabel({}, items);
+            label->setObjectName(QString::fromLatin1(name));
+            AppTheme::light().applyTextStyle(label, TextStyle::BodySmall);
+            m_items->addWidget(label);
+            m_itemLabels.append(label);
+        }
+        m_badge = new StateBadge(items);
+        m_items->addWidget(m_badge);
+        layout->addWidget(items);
+    }
+
+    void show(const AssetRow &row)
+    {
+        m_asset = row.asset;
+        const Asset &asset = row.asset;
+        m_fullName = asset.name();
+        setAccessibleName(asset.name());
+        elideName();
+        m_codeCategory->setText(asset.assetCode() + u" · "_s + asset.category().label);
+        m_itemLabels[0]->setText(orDash(row.customerName));
+        m_itemLabels[1]->setText(orDash(row.siteName));
+        m_itemLabels[2]->setText(asset.physicalLocation());
+        m_itemLabels[2]->setVisible(!asset.physicalLocation().isEmpty());
+        m_itemLabels[3]->setText(asset.ipAddress());
+        m_itemLabels[3]->setVisible(!asset.ipAddress().isEmpty());
+        showAssetState(m_badge, asset);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        elideName();
+    }
+
+private:
+    // The name stays on one line, cut with an ellipsis.
+    void elideName()
+    {
+        const int width = std::max(40, m_name->width());
+        m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, width));
+        m_name->setToolTip(QString());
+    }
+
+    const AssetRowActions *m_actions;
+    std::optional<Asset> m_asset;
+    QString m_fullName;
+    QLabel *m_name = nullptr;
+    QLabel *m_codeCategory = nullptr;
+    RowMenuButton *m_menu = nullptr;
+    FlowLayout *m_items = nullptr;
+    QList<QLabel *> m_itemLabels;
+    StateBadge *m_badge = nullptr;
+};
+
+AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_actions(std::move(actions))
+{
+    setObjectName(u"assetTable"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_stack = new QStackedWidget(this);
+    m_model = new AssetTableModel(this);
+    m_view = new QTableView(m_stack);
+    m_view->setObjectName(u"assetTableView"_s);
+    m_view->setAccessibleName(u"Cihaz listesi"_s);
+    m_view->setModel(m_model);
+    m_view->setSortingEnabled(false);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->installEventFilter(this);
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(70);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int widths[AssetTableModel::ColumnCount]
+        = { 120, kMinNameWidth, 130, 170, 150, 150, 140, 120, 150, 90 };
+    for (int column = 0; column < AssetTableModel::ColumnCount; ++column)
+        header->resizeSection(column, widths[column]);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!m_controller)
+            return;
+        const int field = AssetTableModel::sortFieldOf(section);
+        if (field >= 0)
+            m_controller->sortBy(AssetSortField(field));
+        else
+            showSortIndicator(); // the header moved its arrow to a column that sorts nothing
+    });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const AssetRow *row = m_model->rowAt(index.row());
+        if (row && index.column() == AssetTableModel::Name && m_actions.open)
+            m_actions.open(row->asset);
+    });
+
+    m_cards = new QWidget(m_stack);
+    m_cards->setObjectName(u"assetCards"_s);
+    m_cardsLayout = new QVBoxLayout(m_cards);
+    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
+    m_cardsLayout->setSpacing(10);
+
+    m_empty = new QWidget(m_stack);
+    m_empty->setObjectName(u"assetEmptyState"_s);
+    auto *emptyLayout = new QVBoxLayout(m_empty);
+    emptyLayout->setContentsMargins(24, 40, 24, 40);
+    auto *emptyTitle = plainLabel(u"Eşleşen cihaz bulunamadı"_s, m_empty);
+    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
+    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
+    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
+    for (QLabel *label : { emptyTitle, emptyHint }) {
+        label->setAlignment(Qt::AlignCenter);
+        emptyLayout->addWidget(label);
+    }
+
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_cards);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack);
+
+    m_pagination = new PaginationBar(this);
+    connect(m_pagination, &PaginationBar::pageSizeChosen, this, [this](int size) {
+        if (m_controller)
+            m_controller->setPageSize(size);
+    });
+    connect(m_pagination, &PaginationBar::previousClicked, this, [this] {
+        if (m_controller)
+            m_controller->setPage(m_controller->page() - 1);
+    });
+    connect(m_pagination, &PaginationBar::nextClicked, this, [this] {
+        if (m_controller)
+            m_controller->setPage(m_controller->page() + 1);
+    });
+    layout->addWidget(makeDivider(this));
+    layout->addWidget(m_pagination);
+    refresh();
+}
+
+AssetTable::~AssetTable() = default;
+
+QList<AssetRow> AssetTable::currentRows() const
+{
+    QList<AssetRow> rows;
+    const QList<Asset> assets = m_controller->currentPageAssets();
+    rows.reserve(assets.size());
+    for (const Asset &asset : assets) {
+        AssetRow row { asset, {}, {} };
+        if (const auto site = m_controller->siteFor(asset.siteId()))
+            row.siteName = site->name();
+        if (const auto customer = m_controller->customerForAsset(asset))
+            row.customerName = customer->name();
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void AssetTable::refresh()
+{
+    if (!m_controller)
+        return;
+    const QList<AssetRow> rows = currentRows();
+    if (rows.isEmpty())
+        m_stack->setCurrentWidget(m_empty);
+    else
+        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    // Only the shown form is filled: the other one follows when the width switches.
+    if (m_cardsMode)
+        refreshCards(rows);
+    else
+        refreshTable(rows);
+    refreshPagination();
+    showOnlyCurrentHeight(m_stack);
+}
+
+void AssetTable::refreshTable(const QList<AssetRow> &rows)
+{
+    m_model->setRows(rows);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QModelIndex stateIndex = m_model->index(row, AssetTableModel::Status);
+        StateBadge *badge = nullptr;
+        if (auto *cell = m_view->indexWidget(stateIndex)) {
+            badge = cell->findChild<StateBadge *>();
+        } else {
+            auto *newCell = new QWidget;
+            auto *cellLayout = new QHBoxLayout(newCell);
+            cellLayout->setContentsMargins(4, 0, 4, 0);
+            badge = new StateBadge;
+            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            m_view->setIndexWidget(stateIndex, newCell);
+        }
+        if (badge)
+            showAssetState(badge, rows[row].asset);
+
+        const QModelIndex actionIndex = m_model->index(row, AssetTableModel::Actions);
+        if (!m_view->indexWidget(actionIndex)) {
+            auto *menu = new RowMenuButton(u"Cihaz işlemleri"_s);
+            // The entries follow the row's record when the menu opens, not when it was made.
+            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+                if (const AssetRow *shown = m_model->rowAt(row))
+                    fillAssetMenu(menu, shown->asset, m_actions);
+                else
+                    menu->clear();
+            });
+            m_view->setIndexWidget(actionIndex, menu);
+        }
+    }
+    fitView();
+}
+
+void AssetTable::fitView()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < AssetTableModel::ColumnCount; ++column) {
+        if (column != AssetTableModel::Name)
+            others += header->sectionSize(column);
+    }
+    header->resizeSection(AssetTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
+    int height = header->height() + kRowHeight * m_model->rowCount() + 2;
+    if (header->length() > m_view->width())
+        height += m_view->horizontalScrollBar()->sizeHint().height();
+    m_view->setMinimumHeight(height);
+    m_view->setMaximumHeight(height);
+}
+
+bool AssetTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitView();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AssetTable::refreshCards(const QList<AssetRow> &rows)
+{
+    while (m_cardPool.size() < size_t(rows.size())) {
+        auto *card = new Card(&m_actions, m_cards);
+        m_cardsLayout->addWidget(card);
+        m_cardPool.push_back(card);
+    }
+    for (size_t i = 0; i < m_cardPool.size(); ++i) {
+        const bool used = i < size_t(rows.size());
+        if (used)
+            m_cardPool[i]->show(rows[qsizetype(i)]);
+        m_cardPool[i]->setVisible(used);
+    }
+}
+
+void AssetTable::refreshPagination()
+{
+    const qsizetype count = m_controller->filteredCount();
+    const int page = m_controller->page();
+    const int pages = m_controller->pageCount();
+    m_pagination->setRangeText(
+        paging::rangeText(count, page, m_controller->pageSize(), u"cihaz"_s));
+    m_pagination->setPageText(paging::pageText(page, pages));
+    m_pagination->setPageSize(m_controller->pageSize());
+    m_pagination->setCanGoBack(page >= 1);
+    m_pagination->setCanGoForward(page + 1 < pages);
+    showSortIndicator();
+}
+
+void AssetTable::showSortIndicator()
+{
+    m_view->horizontalHeader()->setSortIndicator(
+        AssetTableModel::columnOf(int(m_controller->sortField())),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void AssetTable::setCardsMode(bool cards)
+{
+    if (m_cardsMode == cards)
+        return;
+    m_cardsMode = cards;
+    refresh();
+}
+
+void AssetTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setCardsMode(width() < kTableFrom);
+}
+
+} // namespace tavrino
