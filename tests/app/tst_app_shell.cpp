@@ -5,8 +5,12 @@
 #include "demo_accounts.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/data/repositories/api_asset_repository.h"
+#include "features/assets/presentation/pages/asset_detail_page.h"
+#include "features/assets/presentation/pages/assets_page.h"
+#include "features/assets/presentation/widgets/asset_scope_tab.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
+#include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customers_page.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/settings/company_profile_page.h"
@@ -16,12 +20,15 @@
 #include "features/shell/presentation/sidebar_entry.h"
 #include "features/shell/presentation/work_order_shortcut.h"
 #include "features/sites/application/site_controller.h"
+#include "features/sites/presentation/pages/site_detail_page.h"
 #include "support/coro_test.h"
 #include "support/server_session.h"
+#include "support/widget_lookup.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -235,6 +242,55 @@ private Q_SLOTS:
         QSignalSpy redraws(assets, &AssetController::changed);
         sites->setSearchQuery(u"x"_s);
         QCOMPARE(redraws.count(), 1);
+    }
+
+    void deviceDetailsOpenTheCustomerAndSitePagesWithTheirDeviceTabs()
+    {
+        ShellAreas areas(buildShellRoute(session(everyPermission)));
+        areas.startLoads();
+        AssetController *assets = areas.assetController();
+        QTRY_VERIFY_WITH_TIMEOUT(!assets->isLoading() && !assets->assets().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!areas.siteController()->sites().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!areas.customerController()->customers().isEmpty(), 5000);
+        auto *page = qobject_cast<AssetsPage *>(areas.buildPage(3, {}, nullptr));
+        QVERIFY(page);
+        PageNavigator navigator(page);
+        navigator.resize(1300, 900);
+        navigator.show();
+        const Asset device = assets->assets().first();
+        page->openDetails(device.id());
+        auto *details = qobject_cast<AssetDetailPage *>(navigator.top());
+        QVERIFY(details);
+
+        FIND_CHILD(QPushButton, customerButton, details, u"assetCustomerButton"_s);
+        QTest::mouseClick(customerButton, Qt::LeftButton);
+        auto *customer = qobject_cast<CustomerDetailPage *>(navigator.top());
+        QVERIFY(customer);
+        FIND_CHILD(AssetScopeTab, customerTab, customer, u"assetScopeTab"_s);
+        QVERIFY(customer->findChild<QWidget *>(u"scopeRow"_s));
+        navigator.pop();
+
+        FIND_CHILD(QPushButton, siteButton, details, u"assetSiteButton"_s);
+        QTest::mouseClick(siteButton, Qt::LeftButton);
+        auto *site = qobject_cast<SiteDetailPage *>(navigator.top());
+        QVERIFY(site);
+        QCOMPARE(site->siteId(), device.siteId());
+        FIND_CHILD(AssetScopeTab, siteTab, site, u"assetScopeTab"_s);
+        QVERIFY(site->findChild<QWidget *>(u"scopeRow"_s));
+    }
+
+    void deviceTabWithoutTheRightToSeeDevices()
+    {
+        ShellAreas areas(buildShellRoute(session({ u"dashboard"_s, u"customers"_s })));
+        areas.startLoads();
+        QTRY_VERIFY_WITH_TIMEOUT(!areas.customerController()->customers().isEmpty(), 5000);
+        auto *page = qobject_cast<CustomersPage *>(areas.buildPage(1, {}, nullptr));
+        QVERIFY(page);
+        PageNavigator navigator(page);
+        page->openDetails(areas.customerController()->customers().first().id());
+        QVERIFY(navigator.top() != page);
+        FIND_CHILD(QWidget, notice, navigator.top(), u"scopeNotPermitted"_s);
+        QVERIFY(!navigator.top()->findChild<QWidget *>(u"scopeNewButton"_s));
     }
 
     void sessionWithoutRequestMakersRefusesCalls()

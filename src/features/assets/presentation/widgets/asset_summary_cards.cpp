@@ -1,9 +1,7 @@
 #include "features/assets/presentation/widgets/asset_summary_cards.h"
 
+#include "core/widgets/card_grid_layout.h"
 #include "core/widgets/summary_card.h"
-
-#include <QGridLayout>
-#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +11,10 @@ AssetSummaryCards::AssetSummaryCards(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"assetSummaryCards"_s);
+    m_grid = new CardGridLayout(this);
+    m_grid->setSpacing(12);
+    m_grid->setItemWidthRange(170, QWIDGETSIZE_MAX);
+    m_grid->setBreakpoints({ { 1200, 5 }, { 620, 2 } }, CardGridLayout::Measure::OwnWidth);
     struct CardInfo {
         QString objectName;
         QString icon;
@@ -30,15 +32,10 @@ AssetSummaryCards::AssetSummaryCards(QWidget *parent)
         auto *card = new SummaryCard(info.icon, info.title, QColor::fromRgba(info.color), this);
         card->setObjectName(info.objectName);
         card->setAccessibleName(info.title);
-        card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
-        card->setMinimumWidth(0);
         card->setValue(u"0"_s);
         m_cards.append(card);
+        m_grid->addWidget(card);
     }
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(12);
-    arrange(5);
 }
 
 void AssetSummaryCards::setSummary(const AssetSummary &summary)
@@ -47,26 +44,6 @@ void AssetSummaryCards::setSummary(const AssetSummary &summary)
         summary.maintenanceRequired, summary.warrantyApproaching };
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setValue(QString::number(values[i]));
-}
-
-void AssetSummaryCards::arrange(int columns)
-{
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (SummaryCard *card : std::as_const(m_cards))
-        m_grid->removeWidget(card);
-    for (int i = 0; i < m_cards.size(); ++i)
-        m_grid->addWidget(m_cards[i], i / columns, i % columns);
-    for (int column = 0; column < m_cards.size(); ++column)
-        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
-}
-
-void AssetSummaryCards::resizeEvent(QResizeEvent *event)
-{
-    const int width = event->size().width();
-    arrange(width >= 1200 ? 5 : width >= 620 ? 2 : 1);
-    QWidget::resizeEvent(event);
 }
 
 } // namespace tavrino

@@ -4,10 +4,9 @@
 
 #include <QWidget>
 
-class QGridLayout;
-
 namespace tavrino {
 
+class CardGridLayout;
 class SummaryCard;
 
 // "Toplam cihaz", "Çalışıyor", "Arızalı", "Bakım gerekli", "Garanti yaklaşıyor": five to a row
@@ -22,15 +21,9 @@ public:
 
     void setSummary(const AssetSummary &summary);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void arrange(int columns);
-
-    QGridLayout *m_grid = nullptr;
+    CardGridLayout *m_grid = nullptr;
     QList<SummaryCard *> m_cards;
-    int m_columns = 0;
 };
 
 } // namespace tavrino

@@ -4,6 +4,7 @@
 #include "core/utils/paged_list.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
+#include "core/widgets/plain_tool_tip.h"
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
 #include "features/assets/application/asset_controller.h"
@@ -128,8 +129,9 @@ private:
     void elideName()
     {
         const int width = std::max(40, m_name->width());
-        m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, width));
-        m_name->setToolTip(QString());
+        const QString shown = m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, width);
+        m_name->setText(shown);
+        m_name->setToolTip(shown == m_fullName ? QString() : plainToolTip(m_fullName));
     }
 
     const AssetRowActions *m_actions;

@@ -1,11 +1,11 @@
 #include "features/assets/presentation/widgets/asset_table_model.h"
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/plain_tool_tip.h"
 #include "features/assets/application/asset_list_options.h"
 #include "features/assets/presentation/widgets/asset_row_actions.h"
 
 #include <QFont>
-#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -130,12 +130,7 @@ QVariant AssetTableModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::ToolTipRole && (column == Name || column == Location)) {
         const QString text = column == Name ? asset.name() : asset.physicalLocation();
-        if (text.isEmpty())
-            return {};
-        // A tooltip reads text that looks like markup as markup: such a name is shown escaped.
-        if (Qt::mightBeRichText(text))
-            return QString(u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s);
-        return text;
+        return text.isEmpty() ? QVariant() : QVariant(plainToolTip(text));
     }
     return {};
 }
