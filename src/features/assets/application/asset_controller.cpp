@@ -62,7 +62,8 @@ QList<AssetSiteRelation> AssetController::relationsOf(
     return relations;
 }
 
-void AssetController::takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers)
+void AssetController::takeRelationSources(
+    QList<CustomerSite> sites, QList<Customer> customers) const
 {
     m_relationSites = std::move(sites);
     m_relationCustomers = std::move(customers);
@@ -83,7 +84,7 @@ void AssetController::ensureRelations() const
     const QList<Customer> customers = this->customers();
     if (sites.isSharedWith(m_relationSites) && customers.isSharedWith(m_relationCustomers))
         return;
-    const_cast<AssetController *>(this)->takeRelationSources(sites, customers);
+    takeRelationSources(sites, customers);
     if (m_index.setRelations(relationsOf(sites, customers)))
         m_filtered.reset();
 }

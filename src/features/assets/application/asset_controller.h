@@ -154,7 +154,8 @@ private:
     void ensureRelations() const;
     static QList<AssetSiteRelation> relationsOf(
         const QList<CustomerSite> &sites, const QList<Customer> &customers);
-    void takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers);
+    // The lists the relations are made from, and the first site of each id among them.
+    void takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers) const;
     const AssetDuplicateIndex &duplicates() const;
     QList<Asset> siteAssets(const QString &siteId) const;
     QList<Asset> sortedByName(const QList<qsizetype> &positions) const;
