@@ -192,13 +192,20 @@ private Q_SLOTS:
                 u"Tesis transferi yapıldı"_s, u"Durum değiştirildi"_s, u"Cihaz oluşturuldu"_s }));
         QCOMPARE(page->findChildren<QLabel *>(u"assetHistoryText"_s).first()->text(),
             u"Depoya\n2025-04-01 10:15:30.250"_s);
+        // A redraw of the same device asks nothing; an edit that moves `updatedAt` asks again.
+        m_screens->assets->refreshRelationships();
+        QCOMPARE(m_history->calls.count(u"history d1"_s), 1);
+        AssetData edited = m_screens->assets->assets().first().data();
+        edited.updatedAt = edited.updatedAt.addSecs(60);
+        runTask(m_screens->assets->updateAsset(Asset(edited)));
+        QTRY_COMPARE(m_history->calls.count(u"history d1"_s), 2);
 
         m_history->historyFailure = std::make_exception_ptr(HttpFailure(503));
         tabs->setCurrentIndex(0);
         tabs->setCurrentIndex(4);
         QTRY_COMPARE(child<QLabel>(page, u"assetHistoryMessage"_s)->text(),
             u"Cihaz geçmişi yüklenemedi: HttpException: HTTP 503"_s);
-        QCOMPARE(m_history->calls.count(u"history d1"_s), 2);
+        QCOMPARE(m_history->calls.count(u"history d1"_s), 3);
     }
 };
 

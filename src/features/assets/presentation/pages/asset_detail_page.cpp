@@ -262,8 +262,8 @@ QWidget *AssetDetailPage::buildContent()
     m_tabs->setCurrentIndex(0);
     // The history is asked for whenever its tab is shown.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == m_historyIndex)
-            m_history->reload();
+        if (index == m_historyIndex && m_shown)
+            m_history->followDevice(m_shown->updatedAt(), true);
     });
     layout->addWidget(m_tabs, 1);
     return scroll;

@@ -110,6 +110,9 @@ AssetFilterBar::AssetFilterBar(AssetController *controller, QWidget *parent)
             m_controller->setActiveFilter(AssetActiveFilter(data.toInt()));
     });
 
+    // Until the lists come, only the entries without restriction.
+    setComboEntries(m_customer, { { u"Tüm müşteriler"_s, QVariant() } });
+    setComboEntries(m_site, { { u"Tüm tesisler"_s, QVariant() } });
     Entries categories { { u"Tüm kategoriler"_s, QVariant() } };
     for (const AssetCategory &category : builtInCategories())
         categories.append({ category.label, category.id });
@@ -159,14 +162,27 @@ void AssetFilterBar::refresh()
 {
     if (!m_controller)
         return;
-    Entries customers { { u"Tüm müşteriler"_s, QVariant() } };
-    for (const Customer &customer : m_controller->customers())
-        customers.append({ customer.name(), customer.id() });
-    showEntries(m_customer, customers, optionalText(m_controller->customerFilter()));
-    Entries sites { { u"Tüm tesisler"_s, QVariant() } };
-    for (const CustomerSite &site : m_controller->sitesForCustomerFilter())
-        sites.append({ site.name(), site.id() });
-    showEntries(m_site, sites, optionalText(m_controller->siteFilter()));
+    // The lists are shared copies of the controllers' own: the same buffer means the same entries,
+    // so a keystroke in the search field does not walk a long customer list again.
+    const QList<Customer> customers = m_controller->customers();
+    if (customers.constData() != m_shownCustomers.constData()
+        || customers.size() != m_shownCustomers.size()) {
+        Entries entries { { u"Tüm müşteriler"_s, QVariant() } };
+        for (const Customer &customer : customers)
+            entries.append({ customer.name(), customer.id() });
+        setComboEntries(m_customer, entries);
+        m_shownCustomers = customers;
+    }
+    selectComboValue(m_customer, optionalText(m_controller->customerFilter()));
+    const QList<CustomerSite> sites = m_controller->sitesForCustomerFilter();
+    if (sites.constData() != m_shownSites.constData() || sites.size() != m_shownSites.size()) {
+        Entries entries { { u"Tüm tesisler"_s, QVariant() } };
+        for (const CustomerSite &site : sites)
+            entries.append({ site.name(), site.id() });
+        setComboEntries(m_site, entries);
+        m_shownSites = sites;
+    }
+    selectComboValue(m_site, optionalText(m_controller->siteFilter()));
     const auto category = m_controller->categoryFilter();
     selectComboValue(m_category, category ? QVariant(category->id) : QVariant());
     Entries brands { { u"Tüm markalar"_s, QVariant() } };

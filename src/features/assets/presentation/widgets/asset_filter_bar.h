@@ -1,5 +1,9 @@
 #pragma once
 
+#include "features/customers/domain/models/customer.h"
+#include "features/sites/domain/models/customer_site.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +56,8 @@ private:
     QComboBox *m_maintenance = nullptr;
     QComboBox *m_active = nullptr;
     Arrangement m_arrangement = Arrangement::None;
+    QList<Customer> m_shownCustomers;
+    QList<CustomerSite> m_shownSites;
 };
 
 } // namespace tavrino

@@ -78,9 +78,9 @@ AssetHistoryTab::AssetHistoryTab(AssetController *controller, QString assetId, Q
     m_stack->addWidget(m_list);
 }
 
-void AssetHistoryTab::followDevice(const QDateTime &updatedAt)
+void AssetHistoryTab::followDevice(const QDateTime &updatedAt, bool force)
 {
-    if (m_newest != 0 && updatedAt == m_updatedAt)
+    if (!force && m_newest != 0 && updatedAt == m_updatedAt)
         return;
     m_updatedAt = updatedAt;
     reload();

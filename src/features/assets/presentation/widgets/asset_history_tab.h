@@ -28,14 +28,15 @@ class AssetHistoryTab : public QWidget {
 public:
     AssetHistoryTab(AssetController *controller, QString assetId, QWidget *parent = nullptr);
 
-    // Asks again when `updatedAt` differs from the one of the last request.
-    void followDevice(const QDateTime &updatedAt);
-    void reload();
+    // Asks again when `updatedAt` differs from the one of the last request, or always with
+    // `force` (the tab was shown again).
+    void followDevice(const QDateTime &updatedAt, bool force = false);
 
     // "2024-03-07 14:05:09.120": the local time with milliseconds.
     static QString formatTime(const QDateTime &time);
 
 private:
+    void reload();
     QCoro::Task<void> fetch(quint64 ticket);
     void showEntries(const QList<AssetHistoryEntry> &entries);
     void showMessage(const QString &text);
