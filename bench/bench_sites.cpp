@@ -94,8 +94,9 @@ void BM_SiteSearchKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_SiteSearchKeystroke)->Unit(benchmark::kMillisecond);
 
-// A column chosen for the first time since the list arrived (its order is built), then chosen
-// again (the order is kept): the two ends of what a user sees.
+// A column chosen for the first time since the list arrived, then chosen again: the two ends of
+// what a user sees. The orders are built on a worker thread while the list is indexed after a
+// load, so neither sorts on the user-interface thread.
 void BM_SiteSortColumnChangeFirstUse(benchmark::State &state)
 {
     const SiteSortField fields[] = { SiteSortField::customer, SiteSortField::name,
@@ -113,7 +114,7 @@ void BM_SiteSortColumnChangeFirstUse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SiteSortColumnChangeFirstUse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiteSortColumnChangeFirstUse)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SiteSortColumnChangeAgain(benchmark::State &state)
 {

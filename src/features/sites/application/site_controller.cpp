@@ -1,5 +1,6 @@
 #include "features/sites/application/site_controller.h"
 
+#include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
 #include "core/utils/turkish_text.h"
@@ -221,27 +222,38 @@ QCoro::Task<void> SiteController::load()
     Q_EMIT changed();
 
     std::optional<QString> failure;
+    std::optional<QList<CustomerSite>> sites;
+    std::optional<QList<Customer>> customers;
     try {
         QCoro::Task<QList<CustomerSite>> siteCall = repository->getAll();
-        QList<CustomerSite> sites = co_await std::move(siteCall);
+        sites = co_await std::move(siteCall);
         if (!alive || !m_loads.isNewest(ticket))
             co_return;
-        m_index.resetSites(std::move(sites));
-        invalidateFilter();
-        clampPage();
-
         QCoro::Task<QList<Customer>> customerCall = customerRepository->getAll();
-        QList<Customer> customers = co_await std::move(customerCall);
-        if (!alive || !m_loads.isNewest(ticket))
-            co_return;
-        m_index.resetCustomers(std::move(customers));
-        invalidateFilter();
-        clampPage();
+        customers = co_await std::move(customerCall);
     } catch (...) {
         failure = failureText(std::current_exception());
     }
     if (!alive || !m_loads.isNewest(ticket))
         co_return;
+    if (sites) {
+        // The sites are taken even when the customers failed; those keep the old copy. Folding and
+        // sorting 50,000 sites would hold the window up: the index is built on a worker thread.
+        QCoro::Task<SiteListIndex> indexing = runInBackground(
+            [sites = std::move(*sites), customers = customers.value_or(m_index.customers())] {
+                SiteListIndex index;
+                index.resetCustomers(customers);
+                index.resetSites(sites);
+                index.buildAllOrders();
+                return index;
+            });
+        SiteListIndex index = co_await std::move(indexing);
+        if (!alive || !m_loads.isNewest(ticket))
+            co_return;
+        m_index = std::move(index);
+        invalidateFilter();
+        clampPage();
+    }
     if (failure)
         m_errorMessage = u"Tesis verileri yüklenemedi: "_s + *failure;
     m_loading = false;

@@ -73,6 +73,11 @@ void SiteListIndex::resetSites(QList<CustomerSite> sites)
     listChanged();
 }
 
+void SiteListIndex::buildAllOrders()
+{
+    m_orders.buildAll(int(m_sites.size()), comparison(), keys());
+}
+
 bool SiteListIndex::resetCustomers(QList<Customer> customers)
 {
     // The shell hands the customer list over on every change of the customer controller, a search

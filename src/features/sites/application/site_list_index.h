@@ -19,12 +19,15 @@ namespace tavrino {
 // The site list and the controller's own customer list, with what filtering and sorting need
 // computed once per record: the folded texts of each site, each site's customer (by position)
 // and the folded customer names, and the ascending order of every sort column, kept up to date as
-// single sites change. A query then costs one pass over the sites and no sort at all.
+// single sites change. A query then costs one pass over the sites and no sort at all. Built off
+// the user-interface thread after a load (it touches nothing shared), then moved in.
 class SiteListIndex {
 public:
     SiteListIndex();
 
     void resetSites(QList<CustomerSite> sites);
+    // Sorts every column now, so that no later click or keystroke has to.
+    void buildAllOrders();
     // False when the list is the one already held (nothing to do).
     bool resetCustomers(QList<Customer> customers);
     void append(const CustomerSite &site);
