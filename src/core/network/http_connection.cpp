@@ -123,7 +123,7 @@ void HttpConnection::readAnswer()
     const qsizetype before = m_reader.body().size();
     m_reader.feed(data);
     if (m_reader.isFailed()) {
-        failWith(std::make_exception_ptr(ConnectionFailure(m_reader.failure())));
+        failWith(lostConnection(m_reader.failure()));
         return;
     }
     if (!hadHead && m_reader.headComplete()) {
@@ -158,11 +158,11 @@ void HttpConnection::socketEnded()
         if (m_reader.isComplete())
             succeed();
         else
-            failWith(std::make_exception_ptr(ConnectionFailure(m_reader.failure())));
+            failWith(lostConnection(m_reader.failure()));
         return;
     }
     const QString text = m_tlsFailure.isEmpty() ? m_socket->errorString() : m_tlsFailure;
-    failWith(std::make_exception_ptr(ConnectionFailure(text)));
+    failWith(lostConnection(text));
 }
 
 void HttpConnection::enter(Phase phase, std::chrono::milliseconds limit)
@@ -197,7 +197,7 @@ void HttpConnection::connectExpired()
 {
     if (!m_running)
         return;
-    failWith(std::make_exception_ptr(ConnectionFailure(u"Bağlantı zaman aşımına uğradı."_s)));
+    failWith(lostConnection(u"Bağlantı zaman aşımına uğradı."_s));
     m_socket->abort();
 }
 
@@ -214,6 +214,12 @@ void HttpConnection::succeed()
     if (!m_reusable)
         m_gone = true;
     end();
+}
+
+std::exception_ptr HttpConnection::lostConnection(const QString &text) const
+{
+    // Once the request was handed to the socket the server may have read and acted on it.
+    return std::make_exception_ptr(ConnectionFailure(text, m_requestWritten));
 }
 
 void HttpConnection::failWith(std::exception_ptr failure)
@@ -246,7 +252,7 @@ void HttpConnection::abortExchange()
     m_socket->disconnect(this);
     m_socket->abort();
     if (m_running)
-        failWith(std::make_exception_ptr(ConnectionFailure(u"Bağlantı kapatıldı."_s)));
+        failWith(lostConnection(u"Bağlantı kapatıldı."_s));
     resumeWaiter();
 }
 

@@ -82,6 +82,7 @@ private:
     void connectExpired();
     void enter(Phase phase, std::chrono::milliseconds limit);
     void succeed();
+    std::exception_ptr lostConnection(const QString &text) const;
     void failWith(std::exception_ptr failure);
     void end();
     void resumeWaiter();

@@ -45,11 +45,21 @@ public:
     QString text() const override;
 };
 
-// No connection: refused, name not found, TLS failure, connection time-out.
+// No connection: refused, name not found, TLS failure, connection time-out, or a connection that
+// closed before the whole answer came. `mayHaveReachedServer` tells the last case (the request
+// had been written, so the server may have acted on it) from the ones known to come before it.
 class ConnectionFailure : public Failure {
 public:
-    using Failure::Failure;
+    explicit ConnectionFailure(QString message, bool mayHaveReachedServer = false)
+        : Failure(std::move(message))
+        , m_mayHaveReachedServer(mayHaveReachedServer)
+    {
+    }
+    bool mayHaveReachedServer() const { return m_mayHaveReachedServer; }
     QString text() const override;
+
+private:
+    bool m_mayHaveReachedServer;
 };
 
 // A URL that does not parse, a body that is not UTF-8, a JSON answer that is not JSON, or an answer

@@ -355,6 +355,8 @@ private Q_SLOTS:
             std::make_exception_ptr(StateFailure(u"Şirket oturumu sona erdi."_s))));
         QVERIFY(!AssetController::mayHaveReachedServer(
             std::make_exception_ptr(ConnectionFailure(u"Connection refused"_s))));
+        QVERIFY(AssetController::mayHaveReachedServer(
+            std::make_exception_ptr(ConnectionFailure(u"Bağlantı kapatıldı."_s, true))));
 
         // A draft that fails its checks stops the whole call before anything is sent.
         f.repository->writeFailure = nullptr;

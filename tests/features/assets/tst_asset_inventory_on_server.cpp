@@ -119,6 +119,27 @@ private Q_SLOTS:
         QCOMPARE(m_assets->assets()[28].siteId(), u"site-anka-0004"_s);
     }
 
+    // A connection cut after the request went out may have created the devices: the controller
+    // says the outcome is unknown and has reloaded the list by then.
+    void aBulkCreateCutAfterSendingHasAnUnknownOutcome()
+    {
+        BulkAssetRequest request;
+        request.siteId = u"site-anka-0003"_s;
+        request.category = *findBuiltInCategory(u"ip_camera"_s);
+        request.namePrefix = u"Kamera"_s;
+        request.quantity = 3;
+        request.startNumber = 1;
+        const BulkAssetPreview preview = m_assets->previewBulk(request);
+        QVERIFY(preview.isValid());
+        m_fixture->server().script(devserver::Script {
+            .method = "POST", .path = u"companies/:c/assets/bulk"_s, .drop = true, .times = 1 });
+        const qsizetype loadsBefore = m_fixture->server().log().size();
+        const QString failure = testing::failureOf(
+            m_assets->createBulkAssets(m_assets->bulkDrafts(request, preview.rows)));
+        QVERIFY2(failure.startsWith(u"Toplu işlemin sonucu bilinmiyor"_s), qPrintable(failure));
+        QVERIFY(m_fixture->server().log().size() > loadsBefore + 1); // the reload ran
+    }
+
 private:
     static QStringList idsOf(const QList<Asset> &assets)
     {

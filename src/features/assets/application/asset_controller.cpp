@@ -614,6 +614,8 @@ bool AssetController::mayHaveReachedServer(std::exception_ptr failure)
         return true;
     } catch (const FormatFailure &) {
         return true;
+    } catch (const ConnectionFailure &lost) {
+        return lost.mayHaveReachedServer();
     } catch (const StateFailure &state) {
         return state.message() == u"Şirket oturumu değişti.";
     } catch (...) {
