@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/api_request.h"
+#include "core/network/record_calls.h"
 #include "features/assets/domain/repositories/asset_repository.h"
 
 namespace tavrino {
@@ -23,11 +23,7 @@ public:
     QCoro::Task<QList<AssetHistoryEntry>> getHistory(QString id) override;
 
 private:
-    QString basePath() const;
-    QString recordPath(const QString &id, const QString &action) const;
-
-    const QString m_companyId;
-    const ApiRequest m_request;
+    RecordCalls<Asset> m_calls;
 };
 
 } // namespace tavrino
