@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 namespace testing {
 
@@ -89,12 +90,19 @@ struct AssetScreens {
     }
 };
 
+// The child `name` of type T below `root`. A missing one fails the running test function, which
+// then goes on against a blank stand-in instead of crashing the whole binary.
 template <typename T> T *child(QObject *root, const QString &name)
 {
-    T *found = root->findChild<T *>(name);
-    if (!found)
+    if (T *found = root->findChild<T *>(name))
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("no child ") + name), __FILE__, __LINE__);
+    if constexpr (std::is_default_constructible_v<T>) {
+        static T *const standIn = new T;
+        return standIn;
+    } else {
         qFatal("no child %s", qPrintable(name));
-    return found;
+    }
 }
 
 // The visible dialog of type T, waiting for it a little.
