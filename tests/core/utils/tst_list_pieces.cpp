@@ -1,5 +1,6 @@
 #include "core/utils/background.h"
 #include "core/utils/list_growth.h"
+#include "core/utils/record_pool.h"
 #include "core/utils/sort_orders.h"
 #include "support/coro_test.h"
 
@@ -14,6 +15,21 @@
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
+
+namespace {
+
+// A record whose instance can be told apart from an equal copy.
+struct PooledRecord {
+    std::shared_ptr<const std::pair<QString, QString>> d;
+    PooledRecord(const QString &id, const QString &name)
+        : d(std::make_shared<const std::pair<QString, QString>>(id, name))
+    {
+    }
+    const QString &id() const { return d->first; }
+    friend bool operator==(const PooledRecord &a, const PooledRecord &b) { return *a.d == *b.d; }
+};
+
+} // namespace
 
 class TestListPieces : public QObject {
     Q_OBJECT
@@ -102,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(SortKey::ofText(QLatin1StringView("\xE7"
                                                    "a")),
             SortKey::ofText(QStringView(u"\u00E7a")));
+    }
+
+    // Equal records read while a load runs share one instance; a changed record is never swapped
+    // for the old one, and nothing is kept once the last load has ended.
+    void poolSharesEqualRecordsOnlyWhileLoadsRun()
+    {
+        const auto pool = std::make_shared<RecordPool<PooledRecord>>();
+        const PooledRecord first(u"a"_s, u"Ada"_s);
+        QCOMPARE(pool->intern(first).d, first.d);
+        const PooledRecord copy(u"a"_s, u"Ada"_s);
+        QCOMPARE(pool->intern(copy).d, copy.d); // no load runs: nothing is pooled
+        QCOMPARE(pool->size(), 0);
+        {
+            const auto outer = std::make_unique<RecordPool<PooledRecord>::Use>(pool);
+            QCOMPARE(pool->intern(first).d, first.d);
+            QCOMPARE(pool->intern(PooledRecord(u"a"_s, u"Ada"_s)).d, first.d);
+            const PooledRecord renamed(u"a"_s, u"Ada Yeni"_s);
+            QCOMPARE(pool->intern(renamed).d, renamed.d);
+            QCOMPARE(pool->intern(PooledRecord(u"a"_s, u"Ada Yeni"_s)).d, renamed.d);
+            const PooledRecord other(u"b"_s, u"Ada"_s);
+            QCOMPARE(pool->intern(other).d, other.d);
+            {
+                const RecordPool<PooledRecord>::Use inner(pool);
+            }
+            QCOMPARE(pool->size(), 2); // the outer load still runs
+        }
+        QCOMPARE(pool->size(), 0);
+        const PooledRecord later(u"a"_s, u"Ada Yeni"_s);
+        QCOMPARE(pool->intern(later).d, later.d);
+        QCOMPARE(pool->size(), 0);
     }
 
     void backgroundWorkAnswersOnTheCallersThread()

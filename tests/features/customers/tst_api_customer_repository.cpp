@@ -55,6 +55,30 @@ private Q_SLOTS:
         QVERIFY(requests[1].query.contains(u'%'));
     }
 
+    // Two areas read the list at the same time through one repository; their pages interleave.
+    void listsReadAtTheSameTimeAgree()
+    {
+        auto options = testing::TestServer::defaultOptions();
+        options.pageSize = 4;
+        start(options);
+        QCoro::Task<QList<Customer>> first = m_repository->getAll();
+        QCoro::Task<QList<Customer>> second = m_repository->getAll();
+        const QList<Customer> a = testing::runTask(std::move(first));
+        const QList<Customer> b = testing::runTask(std::move(second));
+        QCOMPARE(a.size(), 15);
+        QCOMPARE(a, b);
+        QCOMPARE(server().requests("GET", u"companies/:c/customers"_s).size(), 8);
+
+        // A record changed after both reads is read as it now is.
+        const Customer archived = testing::runTask(m_repository->archive(a.first().id()));
+        const QList<Customer> again = testing::runTask(m_repository->getAll());
+        const auto read = std::find_if(
+            again.begin(), again.end(), [&](const Customer &c) { return c.id() == archived.id(); });
+        QVERIFY(read != again.end());
+        QCOMPARE(*read, archived);
+        QVERIFY(read->isArchived());
+    }
+
     void writesSendTheirMethodPathAndBody()
     {
         const Customer sent = testing::makeCustomer({ .id = u"cu-anka-0002"_s,

@@ -1,5 +1,7 @@
 #include "features/customers/data/repositories/api_customer_repository.h"
 
+#include "core/utils/cursor_paging.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -11,7 +13,16 @@ ApiCustomerRepository::ApiCustomerRepository(QString companyId, ApiRequest reque
 
 QCoro::Task<QList<Customer>> ApiCustomerRepository::getAll()
 {
-    return m_calls.getAll();
+    // Copied before the first suspension: the repository may go while the list is read.
+    const std::shared_ptr<RecordPool<Customer>> pool = m_pool;
+    const RecordPool<Customer>::Use use(pool);
+    const ApiRequest request = m_calls.request();
+    const QString path = m_calls.basePath().toString();
+    std::function<Customer(const QJsonObject &)> decode
+        = [pool](const QJsonObject &json) { return pool->intern(Customer::fromJson(json)); };
+    QCoro::Task<QList<Customer>> pages
+        = fetchAllPages<Customer>(request, path, QStringList(), std::move(decode));
+    co_return co_await std::move(pages);
 }
 
 QCoro::Task<Customer> ApiCustomerRepository::create(Customer customer)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/network/record_calls.h"
+#include "core/utils/record_pool.h"
 #include "features/customers/domain/repositories/customer_repository.h"
 
 namespace tavrino {
 
-// Customers below companies/<companyId>/customers. Holds only the company id and the request
-// function bound to "customers"; maps no failure.
+// Customers below companies/<companyId>/customers. Holds the company id and the request function
+// bound to "customers", and the pool through which lists read at the same time (the customer and
+// the site area load the customers in parallel) share their equal records; maps no failure.
 class ApiCustomerRepository : public CustomerRepository {
 public:
     ApiCustomerRepository(QString companyId, ApiRequest request);
@@ -20,6 +22,7 @@ public:
 
 private:
     RecordCalls<Customer> m_calls;
+    std::shared_ptr<RecordPool<Customer>> m_pool = std::make_shared<RecordPool<Customer>>();
 };
 
 } // namespace tavrino
