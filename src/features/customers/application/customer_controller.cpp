@@ -2,6 +2,7 @@
 
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
+#include "core/utils/heap_release.h"
 #include "core/utils/turkish_text.h"
 
 #include <QRegularExpression>
@@ -203,6 +204,7 @@ QCoro::Task<void> CustomerController::load()
         m_index = std::move(index);
         listChanged();
         clampPage();
+        releaseFreedHeapSoon();
     } else {
         m_errorMessage = u"Müşteriler yüklenemedi: "_s + failure;
     }

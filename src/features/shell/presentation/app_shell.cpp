@@ -2,6 +2,7 @@
 
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/heap_release.h"
 #include "features/shell/presentation/desktop_header.h"
 #include "features/shell/presentation/navigation_sidebar.h"
 #include "features/shell/presentation/shell_app_bar.h"
@@ -118,6 +119,8 @@ void AppShell::showSelected()
         previous->hide();
         // The selection may come from a handler of the old page itself.
         previous->deleteLater();
+        // A page over a long list frees many small pieces at once (a drop-down of every customer).
+        connect(previous, &QObject::destroyed, this, [] { releaseFreedHeapSoon(); });
     }
 }
 
