@@ -2,6 +2,7 @@
 
 #include "app/shell_areas.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/closed_combo_wheel.h"
 #include "features/auth/login_gate_state.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int runTavrinoApp(int argc, char **argv)
     QApplication::setApplicationName(u"Tavrino Manager"_s);
     QApplication::setApplicationDisplayName(u"Tavrino Manager"_s);
     AppTheme::light().apply(application);
+    installClosedComboWheelPassThrough(application);
 
     const std::unique_ptr<LoginGate> window(
         createMainWindow(TransportSettings::fromBuild(), &buildAppShell));
