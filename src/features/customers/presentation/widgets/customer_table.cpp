@@ -161,7 +161,7 @@ CustomerTable::CustomerTable(
             showSortIndicator(); // the header moved its arrow to "İŞLEMLER" by itself
     });
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        const Customer *customer = m_model->customerAt(index.row());
+        const Customer *customer = m_model->rowAt(index.row());
         if (customer && index.column() == CustomerTableModel::Name && m_actions.details)
             m_actions.details(*customer);
     });
@@ -228,7 +228,7 @@ void CustomerTable::refresh()
 
 void CustomerTable::refreshTable(const QList<Customer> &customers)
 {
-    m_model->setCustomers(customers);
+    m_model->setRows(customers);
     for (int row = 0; row < customers.size(); ++row) {
         const QModelIndex stateIndex = m_model->index(row, CustomerTableModel::State);
         StateBadge *badge = nullptr;
@@ -250,7 +250,7 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
             auto *menu = new RowMenuButton(u"Müşteri işlemleri"_s);
             // The entries follow the row's record when the menu opens, not when it was made.
             connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
-                if (const Customer *customer = m_model->customerAt(row))
+                if (const Customer *customer = m_model->rowAt(row))
                     fillCustomerMenu(menu, *customer, m_actions);
                 else
                     menu->clear();

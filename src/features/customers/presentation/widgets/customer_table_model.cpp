@@ -19,47 +19,13 @@ QString orDash(const QString &text)
 } // namespace
 
 CustomerTableModel::CustomerTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : PageTableModel(ColumnCount, parent)
 {
-}
-
-void CustomerTableModel::setCustomers(const QList<Customer> &customers)
-{
-    const int before = int(m_customers.size());
-    const int after = int(customers.size());
-    if (after < before) {
-        beginRemoveRows({}, after, before - 1);
-        m_customers = customers;
-        endRemoveRows();
-    } else if (after > before) {
-        beginInsertRows({}, before, after - 1);
-        m_customers = customers;
-        endInsertRows();
-    } else {
-        m_customers = customers;
-    }
-    if (after > 0)
-        Q_EMIT dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
-}
-
-const Customer *CustomerTableModel::customerAt(int row) const
-{
-    return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
-}
-
-int CustomerTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_customers.size());
-}
-
-int CustomerTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant CustomerTableModel::data(const QModelIndex &index, int role) const
 {
-    const Customer *customer = customerAt(index.row());
+    const Customer *customer = rowAt(index.row());
     if (!customer)
         return {};
     const int column = index.column();

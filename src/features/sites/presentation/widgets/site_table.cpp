@@ -219,7 +219,7 @@ SiteTable::SiteTable(
         });
     }
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        const CustomerSite *site = m_model->siteAt(index.row());
+        const CustomerSite *site = m_model->rowAt(index.row());
         if (site && index.column() == SiteTableModel::Name && m_actions.details)
             m_actions.details(*site);
     });
@@ -301,7 +301,7 @@ void SiteTable::showCurrent()
 
 void SiteTable::refreshTable()
 {
-    m_model->setSites(m_rows);
+    m_model->setRows(m_rows);
     for (int row = 0; row < m_rows.size(); ++row) {
         const QModelIndex stateIndex = m_model->index(row, SiteTableModel::State);
         StateBadge *badge = nullptr;
@@ -323,7 +323,7 @@ void SiteTable::refreshTable()
             auto *menu = new RowMenuButton(u"Tesis işlemleri"_s);
             // The entries follow the row's record when the menu opens, not when it was made.
             connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
-                if (const CustomerSite *site = m_model->siteAt(row))
+                if (const CustomerSite *site = m_model->rowAt(row))
                     fillSiteMenu(menu, *site, m_actions);
                 else
                     menu->clear();

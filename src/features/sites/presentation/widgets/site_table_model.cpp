@@ -20,48 +20,14 @@ QString orDash(const QString &text)
 
 SiteTableModel::SiteTableModel(
     std::function<std::optional<QString>(const QString &)> customerName, QObject *parent)
-    : QAbstractTableModel(parent)
+    : PageTableModel(ColumnCount, parent)
     , m_customerName(std::move(customerName))
 {
 }
 
-void SiteTableModel::setSites(const QList<CustomerSite> &sites)
-{
-    const int before = int(m_sites.size());
-    const int after = int(sites.size());
-    if (after < before) {
-        beginRemoveRows({}, after, before - 1);
-        m_sites = sites;
-        endRemoveRows();
-    } else if (after > before) {
-        beginInsertRows({}, before, after - 1);
-        m_sites = sites;
-        endInsertRows();
-    } else {
-        m_sites = sites;
-    }
-    if (after > 0)
-        Q_EMIT dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
-}
-
-const CustomerSite *SiteTableModel::siteAt(int row) const
-{
-    return row >= 0 && row < m_sites.size() ? &m_sites[row] : nullptr;
-}
-
-int SiteTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_sites.size());
-}
-
-int SiteTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant SiteTableModel::data(const QModelIndex &index, int role) const
 {
-    const CustomerSite *site = siteAt(index.row());
+    const CustomerSite *site = rowAt(index.row());
     if (!site)
         return {};
     const int column = index.column();

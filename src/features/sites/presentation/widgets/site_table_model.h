@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/widgets/page_table_model.h"
 #include "features/sites/domain/models/customer_site.h"
 
-#include <QAbstractTableModel>
-#include <QList>
-
 #include <functional>
+#include <optional>
 
 namespace tavrino {
 
-// The shown sites, and nothing more, as table rows. Rows that stay are changed in place, so the
-// widgets the view keeps on them (badge, menu) live on.
-class SiteTableModel : public QAbstractTableModel {
+// The shown sites as table rows.
+class SiteTableModel : public PageTableModel<CustomerSite> {
     Q_OBJECT
 
 public:
@@ -33,17 +31,11 @@ public:
         std::function<std::optional<QString>(const QString &customerId)> customerName,
         QObject *parent = nullptr);
 
-    void setSites(const QList<CustomerSite> &sites);
-    const CustomerSite *siteAt(int row) const;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     std::function<std::optional<QString>(const QString &)> m_customerName;
-    QList<CustomerSite> m_sites;
 };
 
 } // namespace tavrino
