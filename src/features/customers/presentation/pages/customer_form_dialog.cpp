@@ -3,8 +3,8 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
 #include "core/widgets/form_field.h"
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
-#include "core/widgets/spinner.h"
 #include "features/customers/application/customer_code_conflict_exception.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/application/customer_validation_exception.h"
@@ -121,15 +121,8 @@ CustomerFormDialog::CustomerFormDialog(
     contentLayout()->addWidget(scroll, 1);
     arrange(2);
 
-    m_cancelButton = addRejectButton(u"Vazgeç"_s);
-    m_cancelButton->setObjectName(u"customerCancelButton"_s);
-    m_saveButton = addButton(u"Kaydet"_s, ButtonVariant::Filled);
-    m_saveButton->setObjectName(u"customerSaveButton"_s);
-    m_saveButton->setIcon(materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner = new Spinner(m_saveButton, 14);
-    m_spinner->setColor(QColor::fromRgba(palette::white));
-    m_spinner->hide();
-    connect(m_saveButton, &QPushButton::clicked, this, &CustomerFormDialog::save);
+    m_buttons = addFormSaveButtons(this, u"customerCancelButton"_s, u"customerSaveButton"_s);
+    connect(m_buttons.save, &QPushButton::clicked, this, &CustomerFormDialog::save);
 
     // The frame is at most 820 wide, and keeps the dialog's margin inside a narrower window.
     const int windowWidth = parent && parent->window() ? parent->window()->width() : kMaxFrameWidth;
@@ -227,16 +220,7 @@ QCoro::Task<void> CustomerFormDialog::runSave(Customer customer)
 void CustomerFormDialog::setSaving(bool saving)
 {
     m_saving = saving;
-    m_saveButton->setEnabled(!saving);
-    m_cancelButton->setEnabled(!saving);
-    closeButton()->setEnabled(!saving);
-    setCloseOnEscape(!saving);
-    m_saveButton->setText(saving ? u"Kaydediliyor"_s : u"Kaydet"_s);
-    m_saveButton->setIcon(
-        saving ? QIcon() : materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner->setVisible(saving);
-    if (saving)
-        m_spinner->move(10, (m_saveButton->height() - m_spinner->height()) / 2);
+    showFormSaving(this, m_buttons, saving);
 }
 
 } // namespace tavrino

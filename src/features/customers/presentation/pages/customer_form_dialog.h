@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "features/customers/domain/models/customer.h"
 
@@ -16,7 +17,6 @@ class QPushButton;
 namespace tavrino {
 
 class FormField;
-class Spinner;
 
 // Creates a customer (without one) or edits the given one. Checks the fields on save, shows each
 // message under its field, builds a fresh record and hands it to `onSubmit`; closes when that
@@ -66,9 +66,7 @@ private:
     QPlainTextEdit *m_address = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QGridLayout *m_grid = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    Spinner *m_spinner = nullptr;
+    FormSaveButtons m_buttons;
     int m_columns = 0;
     bool m_saving = false;
 };

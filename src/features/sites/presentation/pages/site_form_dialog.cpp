@@ -4,8 +4,8 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/widgets/form_field.h"
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
-#include "core/widgets/spinner.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/sites/domain/services/site_coordinates.h"
 #include "features/sites/presentation/widgets/customer_picker.h"
@@ -160,15 +160,8 @@ SiteFormDialog::SiteFormDialog(QList<Customer> customers, Submit onSubmit,
     contentLayout()->addWidget(scroll, 1);
     arrange(2);
 
-    m_cancelButton = addRejectButton(u"Vazgeç"_s);
-    m_cancelButton->setObjectName(u"siteCancelButton"_s);
-    m_saveButton = addButton(u"Kaydet"_s, ButtonVariant::Filled);
-    m_saveButton->setObjectName(u"siteSaveButton"_s);
-    m_saveButton->setIcon(materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner = new Spinner(m_saveButton, 14);
-    m_spinner->setColor(QColor::fromRgba(palette::white));
-    m_spinner->hide();
-    connect(m_saveButton, &QPushButton::clicked, this, &SiteFormDialog::save);
+    m_buttons = addFormSaveButtons(this, u"siteCancelButton"_s, u"siteSaveButton"_s);
+    connect(m_buttons.save, &QPushButton::clicked, this, &SiteFormDialog::save);
 
     QWidget *window = parent ? parent->window() : nullptr;
     // The window's width less 28, at most 860; the card adds its own padding around the content.
@@ -369,16 +362,7 @@ QCoro::Task<void> SiteFormDialog::runSave(CustomerSite site)
 void SiteFormDialog::setSaving(bool saving)
 {
     m_saving = saving;
-    m_saveButton->setEnabled(!saving);
-    m_cancelButton->setEnabled(!saving);
-    closeButton()->setEnabled(!saving);
-    setCloseOnEscape(!saving);
-    m_saveButton->setText(saving ? u"Kaydediliyor"_s : u"Kaydet"_s);
-    m_saveButton->setIcon(
-        saving ? QIcon() : materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner->setVisible(saving);
-    if (saving)
-        m_spinner->move(10, (m_saveButton->height() - m_spinner->height()) / 2);
+    showFormSaving(this, m_buttons, saving);
 }
 
 } // namespace tavrino

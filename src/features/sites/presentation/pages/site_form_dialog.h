@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "features/customers/domain/models/customer.h"
 #include "features/sites/domain/models/customer_site.h"
@@ -18,7 +19,6 @@ namespace tavrino {
 
 class CustomerPicker;
 class FormField;
-class Spinner;
 
 // Creates a site (without one) or edits the given one, in six numbered sections. Checks the
 // fields on save, shows each message under its field, builds a fresh record and hands it to
@@ -91,9 +91,7 @@ private:
     QPlainTextEdit *m_workingHours = nullptr;
     QPlainTextEdit *m_accessInstructions = nullptr;
     QPlainTextEdit *m_serviceNotes = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    Spinner *m_spinner = nullptr;
+    FormSaveButtons m_buttons;
     int m_columns = 0;
     bool m_saving = false;
 };
