@@ -6,10 +6,10 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/widgets/dialog_result.h"
+#include "core/widgets/list_state_stack.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "core/widgets/scroll_page.h"
-#include "core/widgets/spinner.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customer_form_dialog.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -118,34 +117,13 @@ CustomersPage::CustomersPage(CustomerController *customers,
     cardLayout->addWidget(m_filterBar);
     cardLayout->addWidget(makeDivider(card));
 
-    m_listState = new QStackedWidget(card);
-    m_loadingPane = new QWidget(m_listState);
-    auto *loadingLayout = new QVBoxLayout(m_loadingPane);
-    loadingLayout->setContentsMargins(0, 48, 0, 48);
-    auto *spinner = new Spinner(m_loadingPane);
-    spinner->setObjectName(u"customerListSpinner"_s);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-
-    m_errorPane = new QWidget(m_listState);
-    m_errorPane->setObjectName(u"customerLoadError"_s);
-    auto *errorLayout = new QVBoxLayout(m_errorPane);
-    errorLayout->setContentsMargins(24, 40, 24, 40);
-    m_errorText = textLabel({}, TextStyle::BodyMedium, m_errorPane);
-    m_errorText->setObjectName(u"customerLoadErrorText"_s);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    setStyleProperty(m_errorText, "tone", u"error"_s);
-    auto *retry = new QPushButton(u"Yeniden dene"_s, m_errorPane);
-    retry->setObjectName(u"customerRetryButton"_s);
-    retry->setAccessibleName(u"Yeniden dene"_s);
-    retry->setAutoDefault(false);
-    retry->setIcon(materialIcon(u"refresh", QColor::fromRgba(palette::teal), 18));
-    setButtonVariant(retry, ButtonVariant::Outlined);
-    connect(retry, &QPushButton::clicked, this, [this] {
+    m_listState = new ListStateStack({ u"customerListSpinner"_s, u"customerLoadError"_s,
+                                         u"customerLoadErrorText"_s, u"customerRetryButton"_s },
+        {}, card);
+    connect(m_listState, &ListStateStack::retryClicked, this, [this] {
         if (m_controller)
             runDetached(m_controller->load());
     });
-    errorLayout->addWidget(m_errorText);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
 
     CustomerRowActions actions;
     actions.details = [this](const Customer &c) { openDetails(c.id()); };
@@ -165,9 +143,7 @@ CustomersPage::CustomersPage(CustomerController *customers,
     };
     m_table = new CustomerTable(customers, std::move(actions), m_listState);
 
-    m_listState->addWidget(m_loadingPane);
-    m_listState->addWidget(m_errorPane);
-    m_listState->addWidget(m_table);
+    m_listState->setContent(m_table);
     cardLayout->addWidget(m_listState);
     layout->addWidget(card);
     layout->addStretch(1);
@@ -184,20 +160,13 @@ void CustomersPage::refresh()
         return;
     m_summary->setSummary(m_controller->summary());
     m_filterBar->refresh();
-    QWidget *shown = m_table;
     if (m_controller->isLoading()) {
-        shown = m_loadingPane;
+        m_listState->showLoading();
     } else if (const auto &error = m_controller->errorMessage()) {
-        m_errorText->setText(*error);
-        shown = m_errorPane;
+        m_listState->showError(*error);
     } else {
         m_table->refresh();
-    }
-    m_listState->setCurrentWidget(shown);
-    // As high as the shown pane, not the highest one; the table's height then flows up by itself.
-    for (QWidget *pane : { m_loadingPane, m_errorPane, static_cast<QWidget *>(m_table) }) {
-        pane->setSizePolicy(
-            QSizePolicy::Preferred, pane == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_listState->showContent();
     }
 }
 

@@ -12,10 +12,10 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace tavrino {
 
+class ListStateStack;
 class CustomerController;
 class CustomerFilterBar;
 class CustomerSummaryCards;
@@ -56,10 +56,7 @@ private:
     QBoxLayout *m_headingLayout = nullptr;
     CustomerSummaryCards *m_summary = nullptr;
     CustomerFilterBar *m_filterBar = nullptr;
-    QStackedWidget *m_listState = nullptr;
-    QWidget *m_loadingPane = nullptr;
-    QWidget *m_errorPane = nullptr;
-    QLabel *m_errorText = nullptr;
+    ListStateStack *m_listState = nullptr;
     CustomerTable *m_table = nullptr;
 };
 

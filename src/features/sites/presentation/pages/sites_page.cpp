@@ -3,8 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
+#include "core/widgets/list_state_stack.h"
 #include "core/widgets/scroll_page.h"
-#include "core/widgets/spinner.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_filter_bar.h"
 #include "features/sites/presentation/widgets/site_summary_cards.h"
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -84,44 +83,16 @@ SitesPage::SitesPage(SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder,
     cardLayout->addWidget(m_filterBar);
     cardLayout->addWidget(makeDivider(card));
 
-    m_listState = new QStackedWidget(card);
-    m_loadingPane = new QWidget(m_listState);
-    auto *loadingLayout = new QVBoxLayout(m_loadingPane);
-    loadingLayout->setContentsMargins(0, 48, 0, 48);
-    auto *spinner = new Spinner(m_loadingPane);
-    spinner->setObjectName(u"siteListSpinner"_s);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-
-    m_errorPane = new QWidget(m_listState);
-    m_errorPane->setObjectName(u"siteLoadError"_s);
-    auto *errorLayout = new QVBoxLayout(m_errorPane);
-    errorLayout->setContentsMargins(24, 40, 24, 40);
-    auto *cloud = new QLabel(m_errorPane);
-    cloud->setPixmap(
-        materialIcon(u"cloud_off"_s, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
-    cloud->setAlignment(Qt::AlignCenter);
-    m_errorText = textLabel({}, TextStyle::BodyMedium, m_errorPane);
-    m_errorText->setObjectName(u"siteLoadErrorText"_s);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    setStyleProperty(m_errorText, "tone", u"error"_s);
-    auto *retry = new QPushButton(u"Yeniden dene"_s, m_errorPane);
-    retry->setObjectName(u"siteRetryButton"_s);
-    retry->setAccessibleName(u"Yeniden dene"_s);
-    retry->setAutoDefault(false);
-    retry->setIcon(materialIcon(u"refresh", QColor::fromRgba(palette::teal), 18));
-    setButtonVariant(retry, ButtonVariant::Outlined);
-    connect(retry, &QPushButton::clicked, this, [this] {
+    m_listState = new ListStateStack(
+        { u"siteListSpinner"_s, u"siteLoadError"_s, u"siteLoadErrorText"_s, u"siteRetryButton"_s },
+        u"cloud_off"_s, card);
+    connect(m_listState, &ListStateStack::retryClicked, this, [this] {
         if (SiteController *sites = m_actions.screens().sites)
             runDetached(sites->load());
     });
-    errorLayout->addWidget(cloud);
-    errorLayout->addWidget(m_errorText);
-    errorLayout->addWidget(retry, 0, Qt::AlignCenter);
 
     m_table = new SiteTable(controller, m_actions.rowActions(), {}, m_listState);
-    m_listState->addWidget(m_loadingPane);
-    m_listState->addWidget(m_errorPane);
-    m_listState->addWidget(m_table);
+    m_listState->setContent(m_table);
     cardLayout->addWidget(m_listState);
     layout->addWidget(card);
     layout->addStretch(1);
@@ -140,20 +111,13 @@ void SitesPage::refresh()
         return;
     m_summary->setSummary(controller->summary());
     m_filterBar->refresh();
-    QWidget *shown = m_table;
     if (controller->isLoading()) {
-        shown = m_loadingPane;
+        m_listState->showLoading();
     } else if (const auto &error = controller->errorMessage()) {
-        m_errorText->setText(*error);
-        shown = m_errorPane;
+        m_listState->showError(*error);
     } else {
         m_table->setRows(controller->currentPageSites());
-    }
-    m_listState->setCurrentWidget(shown);
-    // As high as the shown pane, not the highest one.
-    for (QWidget *pane : { m_loadingPane, m_errorPane, static_cast<QWidget *>(m_table) }) {
-        pane->setSizePolicy(
-            QSizePolicy::Preferred, pane == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_listState->showContent();
     }
 }
 

@@ -6,10 +6,10 @@
 
 class QBoxLayout;
 class QLabel;
-class QStackedWidget;
 
 namespace tavrino {
 
+class ListStateStack;
 class SiteFilterBar;
 class SiteSummaryCards;
 class SiteTable;
@@ -43,10 +43,7 @@ private:
     QBoxLayout *m_headingLayout = nullptr;
     SiteSummaryCards *m_summary = nullptr;
     SiteFilterBar *m_filterBar = nullptr;
-    QStackedWidget *m_listState = nullptr;
-    QWidget *m_loadingPane = nullptr;
-    QWidget *m_errorPane = nullptr;
-    QLabel *m_errorText = nullptr;
+    ListStateStack *m_listState = nullptr;
     SiteTable *m_table = nullptr;
 };
 
