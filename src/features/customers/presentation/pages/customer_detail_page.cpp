@@ -3,8 +3,8 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
-#include "core/widgets/spinner.h"
 #include "core/widgets/state_badge.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/domain/services/customer_operation_policy.h"
@@ -103,7 +103,9 @@ CustomerDetailPage::CustomerDetailPage(CustomerController *customers, QString cu
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
-    m_missing = buildMissing();
+    m_missing = new DetailMissingPane(u"Müşteri detayı"_s, u"Müşteri kaydı bulunamadı."_s,
+        { u"customerMissingBackButton"_s, u"customerDetailSpinner"_s, u"customerNotFound"_s });
+    connect(m_missing, &DetailMissingPane::backClicked, this, &CustomerDetailPage::goBack);
     m_content = buildContent();
     m_stack->addWidget(m_missing);
     m_stack->addWidget(m_content);
@@ -114,34 +116,6 @@ CustomerDetailPage::CustomerDetailPage(CustomerController *customers, QString cu
 }
 
 CustomerDetailPage::~CustomerDetailPage() = default;
-
-QWidget *CustomerDetailPage::buildMissing()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 16, 24, 24);
-    auto *bar = new QHBoxLayout;
-    auto *back = new QPushButton(page);
-    back->setObjectName(u"customerMissingBackButton"_s);
-    back->setIcon(materialIcon(u"arrow_back", QColor::fromRgba(palette::navy), 20));
-    back->setAccessibleName(u"Geri"_s);
-    back->setToolTip(u"Geri"_s);
-    setButtonVariant(back, ButtonVariant::Text);
-    connect(back, &QPushButton::clicked, this, &CustomerDetailPage::goBack);
-    bar->addWidget(back);
-    bar->addWidget(plainLabel(u"Müşteri detayı"_s, TextStyle::TitleLarge, page), 1);
-    layout->addLayout(bar);
-    layout->addStretch(1);
-    m_missingSpinner = new Spinner(page);
-    m_missingSpinner->setObjectName(u"customerDetailSpinner"_s);
-    layout->addWidget(m_missingSpinner, 0, Qt::AlignCenter);
-    m_missingText = plainLabel(u"Müşteri kaydı bulunamadı."_s, TextStyle::BodyMedium, page);
-    m_missingText->setObjectName(u"customerNotFound"_s);
-    m_missingText->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_missingText);
-    layout->addStretch(1);
-    return page;
-}
 
 QWidget *CustomerDetailPage::buildContent()
 {
@@ -276,8 +250,7 @@ void CustomerDetailPage::refresh()
         = m_controller ? m_controller->customerById(m_customerId) : std::nullopt;
     if (!customer) {
         const bool loading = m_controller && m_controller->isLoading();
-        m_missingSpinner->setVisible(loading);
-        m_missingText->setVisible(!loading);
+        m_missing->setLoading(loading);
         m_stack->setCurrentWidget(m_missing);
         return;
     }

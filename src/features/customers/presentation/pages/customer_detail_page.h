@@ -16,9 +16,9 @@ class QTabWidget;
 
 namespace tavrino {
 
+class DetailMissingPane;
 class Customer;
 class CustomerController;
-class Spinner;
 class StateBadge;
 
 // The full page of one customer, found by id in the controller's list on every change: header
@@ -46,7 +46,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildMissing();
     QWidget *buildContent();
     QWidget *buildGeneralTab();
     void refresh();
@@ -60,9 +59,7 @@ private:
     std::function<void(const QString &)> m_onCreateWorkOrder;
     DetailTabs m_tabsLent;
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_missing = nullptr;
-    Spinner *m_missingSpinner = nullptr;
-    QLabel *m_missingText = nullptr;
+    DetailMissingPane *m_missing = nullptr;
     QWidget *m_content = nullptr;
     QPushButton *m_workOrderButton = nullptr;
     QLabel *m_name = nullptr;

@@ -3,8 +3,8 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
-#include "core/widgets/spinner.h"
 #include "core/widgets/state_badge.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
@@ -94,7 +94,9 @@ SiteDetailPage::SiteDetailPage(QString siteId, SiteScreens screens, QString back
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
-    m_missing = buildMissing();
+    m_missing = new DetailMissingPane(u"Tesis detayı"_s, u"Tesis kaydı bulunamadı."_s,
+        { u"siteMissingBackButton"_s, u"siteDetailSpinner"_s, u"siteNotFound"_s });
+    connect(m_missing, &DetailMissingPane::backClicked, this, &SiteDetailPage::goBack);
     m_content = buildContent();
     m_stack->addWidget(m_missing);
     m_stack->addWidget(m_content);
@@ -123,34 +125,6 @@ QString SiteDetailPage::coordinatesLine(const CustomerSite &site)
         return {};
     return site_coordinates::format(*site.latitude()) + u", "_s
         + site_coordinates::format(*site.longitude());
-}
-
-QWidget *SiteDetailPage::buildMissing()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 16, 24, 24);
-    auto *bar = new QHBoxLayout;
-    auto *back = new QPushButton(page);
-    back->setObjectName(u"siteMissingBackButton"_s);
-    back->setIcon(materialIcon(u"arrow_back", QColor::fromRgba(palette::navy), 20));
-    back->setAccessibleName(u"Geri"_s);
-    back->setToolTip(u"Geri"_s);
-    setButtonVariant(back, ButtonVariant::Text);
-    connect(back, &QPushButton::clicked, this, &SiteDetailPage::goBack);
-    bar->addWidget(back);
-    bar->addWidget(plainLabel(u"Tesis detayı"_s, TextStyle::TitleLarge, page), 1);
-    layout->addLayout(bar);
-    layout->addStretch(1);
-    m_missingSpinner = new Spinner(page);
-    m_missingSpinner->setObjectName(u"siteDetailSpinner"_s);
-    layout->addWidget(m_missingSpinner, 0, Qt::AlignCenter);
-    m_missingText = plainLabel(u"Tesis kaydı bulunamadı."_s, TextStyle::BodyMedium, page);
-    m_missingText->setObjectName(u"siteNotFound"_s);
-    m_missingText->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_missingText);
-    layout->addStretch(1);
-    return page;
 }
 
 QWidget *SiteDetailPage::buildContent()
@@ -331,8 +305,7 @@ void SiteDetailPage::refresh()
     const auto site = m_screens.sites ? m_screens.sites->siteById(m_siteId) : std::nullopt;
     if (!site) {
         const bool loading = m_screens.sites && m_screens.sites->isLoading();
-        m_missingSpinner->setVisible(loading);
-        m_missingText->setVisible(!loading);
+        m_missing->setLoading(loading);
         m_stack->setCurrentWidget(m_missing);
         return;
     }

@@ -13,7 +13,7 @@ class QTabWidget;
 
 namespace tavrino {
 
-class Spinner;
+class DetailMissingPane;
 class StateBadge;
 
 // The full page of one site, found by id in the site controller's list on every change: back
@@ -52,7 +52,6 @@ private:
         QList<QLabel *> values;
         int columns = 0;
     };
-    QWidget *buildMissing();
     QWidget *buildContent();
     QWidget *buildInfoTab(InfoCard &card, const QString &objectPrefix,
         const QList<QPair<QString, bool>> &items, const QStringList &icons);
@@ -69,9 +68,7 @@ private:
     CreateSiteWorkOrder m_onCreateWorkOrder;
     std::optional<QString> m_customerId;
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_missing = nullptr;
-    Spinner *m_missingSpinner = nullptr;
-    QLabel *m_missingText = nullptr;
+    DetailMissingPane *m_missing = nullptr;
     QWidget *m_content = nullptr;
     QPushButton *m_workOrderButton = nullptr;
     QPushButton *m_customerButton = nullptr;
