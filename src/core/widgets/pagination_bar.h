@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/utils/paged_list.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -50,5 +53,39 @@ private:
     QLabel *m_page = nullptr;
     QToolButton *m_next = nullptr;
 };
+
+// Hands the bar's choices to a paged list's controller (setPageSize, setPage) for as long as
+// both the controller and `context` live.
+template <typename Paged>
+void drivePaging(PaginationBar *bar, QObject *context, QPointer<Paged> paged)
+{
+    QObject::connect(bar, &PaginationBar::pageSizeChosen, context, [paged](int size) {
+        if (paged)
+            paged->setPageSize(size);
+    });
+    QObject::connect(bar, &PaginationBar::previousClicked, context, [paged] {
+        if (paged)
+            paged->setPage(paged->page() - 1);
+    });
+    QObject::connect(bar, &PaginationBar::nextClicked, context, [paged] {
+        if (paged)
+            paged->setPage(paged->page() + 1);
+    });
+}
+
+// Shows where a paged list stands (filteredCount, page, pageCount, pageSize), its records
+// called `noun` in the range text.
+template <typename Paged>
+void showPaging(PaginationBar *bar, const Paged &paged, const QString &noun)
+{
+    const qsizetype count = paged.filteredCount();
+    const int page = paged.page();
+    const int pages = paged.pageCount();
+    bar->setRangeText(paging::rangeText(count, page, paged.pageSize(), noun));
+    bar->setPageText(paging::pageText(page, pages));
+    bar->setPageSize(paged.pageSize());
+    bar->setCanGoBack(page >= 1);
+    bar->setCanGoForward(page + 1 < pages);
+}
 
 } // namespace tavrino

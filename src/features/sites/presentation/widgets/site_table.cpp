@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
-#include "core/utils/paged_list.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/row_menu_button.h"
@@ -256,18 +255,7 @@ SiteTable::SiteTable(
 
     if (m_options.showPagination) {
         m_pagination = new PaginationBar(this);
-        connect(m_pagination, &PaginationBar::pageSizeChosen, this, [this](int size) {
-            if (m_controller)
-                m_controller->setPageSize(size);
-        });
-        connect(m_pagination, &PaginationBar::previousClicked, this, [this] {
-            if (m_controller)
-                m_controller->setPage(m_controller->page() - 1);
-        });
-        connect(m_pagination, &PaginationBar::nextClicked, this, [this] {
-            if (m_controller)
-                m_controller->setPage(m_controller->page() + 1);
-        });
+        drivePaging(m_pagination, this, m_controller);
         layout->addWidget(makeDivider(this));
         layout->addWidget(m_pagination);
     }
@@ -380,15 +368,7 @@ void SiteTable::refreshPagination()
     showSortIndicator();
     if (!m_pagination || !m_controller)
         return;
-    const qsizetype count = m_controller->filteredCount();
-    const int page = m_controller->page();
-    const int pages = m_controller->pageCount();
-    m_pagination->setRangeText(
-        paging::rangeText(count, page, m_controller->pageSize(), u"tesis"_s));
-    m_pagination->setPageText(paging::pageText(page, pages));
-    m_pagination->setPageSize(m_controller->pageSize());
-    m_pagination->setCanGoBack(page >= 1);
-    m_pagination->setCanGoForward(page + 1 < pages);
+    showPaging(m_pagination, *m_controller, u"tesis"_s);
 }
 
 void SiteTable::showSortIndicator()
