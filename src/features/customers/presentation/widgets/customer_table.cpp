@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/row_menu_button.h"
+#include "core/widgets/sort_header.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "features/customers/application/customer_controller.h"
@@ -151,14 +152,8 @@ CustomerTable::CustomerTable(
     header->setSectionResizeMode(QHeaderView::Interactive);
     // Titles stand where their cells' text starts.
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (!m_controller)
-            return;
-        if (section >= 0 && section <= CustomerTableModel::State)
-            m_controller->sortBy(CustomerSortField(section));
-        else
-            showSortIndicator(); // the header moved its arrow to "İŞLEMLER" by itself
-    });
+    driveSortHeader(
+        header, this, m_controller, CustomerTableModel::State, [this] { showSortIndicator(); });
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const Customer *customer = m_model->rowAt(index.row());
         if (customer && index.column() == CustomerTableModel::Name && m_actions.details)
@@ -313,8 +308,7 @@ void CustomerTable::showSortIndicator()
 {
     QHeaderView *header = m_view->horizontalHeader();
     const int before = header->sortIndicatorSection();
-    header->setSortIndicator(int(m_controller->sortField()),
-        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showControllerSort(header, *m_controller);
     // The arrow needs room beside the title of the column it moved to.
     if (header->sortIndicatorSection() != before)
         fitView();

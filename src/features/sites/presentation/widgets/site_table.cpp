@@ -5,6 +5,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/row_menu_button.h"
+#include "core/widgets/sort_header.h"
 #include "core/widgets/state_badge.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_table_model.h"
@@ -208,14 +209,8 @@ SiteTable::SiteTable(
     header->resizeSection(SiteTableModel::State, 92);
     header->resizeSection(SiteTableModel::Actions, 96);
     if (m_options.sortable) {
-        connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
-            if (!m_controller)
-                return;
-            if (section >= 0 && section <= SiteTableModel::State)
-                m_controller->sortBy(SiteSortField(section));
-            else
-                showSortIndicator(); // the header moved its arrow to "İŞLEMLER" by itself
-        });
+        driveSortHeader(
+            header, this, m_controller, SiteTableModel::State, [this] { showSortIndicator(); });
     }
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const CustomerSite *site = m_model->rowAt(index.row());
@@ -375,8 +370,7 @@ void SiteTable::showSortIndicator()
 {
     if (!m_options.sortable || !m_controller)
         return;
-    m_view->horizontalHeader()->setSortIndicator(int(m_controller->sortField()),
-        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showControllerSort(m_view->horizontalHeader(), *m_controller);
 }
 
 void SiteTable::setCardsMode(bool cards)
