@@ -3,6 +3,7 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
+#include "core/utils/indexed_rows.h"
 #include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
 #include "features/assets/application/bulk_asset_planner.h"
@@ -152,13 +153,7 @@ const std::vector<int> &AssetController::filteredIndexes() const
 
 QList<Asset> AssetController::filteredAssets() const
 {
-    const QList<Asset> &all = m_index.assets();
-    const std::vector<int> &indexes = filteredIndexes();
-    QList<Asset> result;
-    result.reserve(qsizetype(indexes.size()));
-    for (const int index : indexes)
-        result.append(all[index]);
-    return result;
+    return indexed_rows::pick(m_index.assets(), filteredIndexes());
 }
 
 qsizetype AssetController::filteredCount() const
@@ -173,15 +168,7 @@ int AssetController::pageCount() const
 
 QList<Asset> AssetController::currentPageAssets() const
 {
-    const std::vector<int> &indexes = filteredIndexes();
-    const paging::PageWindow window
-        = paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
-    const QList<Asset> &all = m_index.assets();
-    QList<Asset> result;
-    result.reserve(window.end - window.first);
-    for (qsizetype i = window.first; i < window.end; ++i)
-        result.append(all[indexes[size_t(i)]]);
-    return result;
+    return indexed_rows::pickPage(m_index.assets(), filteredIndexes(), m_page, m_pageSize);
 }
 
 AssetSummary AssetController::summary() const
@@ -400,12 +387,7 @@ bool AssetController::setPageSize(int size)
 
 void AssetController::sortBy(AssetSortField field)
 {
-    if (field == m_sortField) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortField = field;
-        m_sortAscending = true;
-    }
+    paging::toggleSort(m_sortField, m_sortAscending, field);
     m_filtered.reset();
     notify();
 }
@@ -574,19 +556,17 @@ QCoro::Task<void> AssetController::transfer(QString id, QString targetSiteId)
 void AssetController::replaceAsset(const Asset &asset)
 {
     const QList<Asset> &all = m_index.assets();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i].id() != asset.id())
-            continue;
-        if (m_duplicates)
-            m_duplicates->remove(i, all[i]);
-        m_index.replace(i, asset);
-        if (m_duplicates)
-            m_duplicates->add(i, asset);
-        listChanged();
-        clampPage();
-        notify();
+    const qsizetype i = indexed_rows::positionOfId(all, asset.id());
+    if (i < 0)
         return;
-    }
+    if (m_duplicates)
+        m_duplicates->remove(i, all[i]);
+    m_index.replace(i, asset);
+    if (m_duplicates)
+        m_duplicates->add(i, asset);
+    listChanged();
+    clampPage();
+    notify();
 }
 
 BulkAssetPreview AssetController::previewBulk(const BulkAssetRequest &request) const

@@ -3,6 +3,7 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/heap_release.h"
+#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <QRegularExpression>
@@ -60,12 +61,7 @@ void CustomerController::listChanged()
 
 QList<Customer> CustomerController::filteredCustomers() const
 {
-    const QList<Customer> &all = m_index.customers();
-    QList<Customer> result;
-    result.reserve(qsizetype(filteredIndexes().size()));
-    for (const int index : filteredIndexes())
-        result.append(all[index]);
-    return result;
+    return indexed_rows::pick(m_index.customers(), filteredIndexes());
 }
 
 qsizetype CustomerController::filteredCount() const
@@ -80,15 +76,7 @@ int CustomerController::pageCount() const
 
 QList<Customer> CustomerController::currentPageCustomers() const
 {
-    const std::vector<int> &indexes = filteredIndexes();
-    const paging::PageWindow window
-        = paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
-    const QList<Customer> &all = m_index.customers();
-    QList<Customer> result;
-    result.reserve(window.end - window.first);
-    for (qsizetype i = window.first; i < window.end; ++i)
-        result.append(all[indexes[size_t(i)]]);
-    return result;
+    return indexed_rows::pickPage(m_index.customers(), filteredIndexes(), m_page, m_pageSize);
 }
 
 CustomerSummary CustomerController::summary() const
@@ -144,12 +132,7 @@ void CustomerController::setStatusFilter(CustomerStatusFilter filter)
 
 void CustomerController::sortBy(CustomerSortField field)
 {
-    if (field == m_sortField) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortField = field;
-        m_sortAscending = true;
-    }
+    paging::toggleSort(m_sortField, m_sortAscending, field);
     invalidateFilter();
     notify();
 }
@@ -280,16 +263,13 @@ QCoro::Task<void> CustomerController::restore(QString id)
 
 void CustomerController::replaceCustomer(const Customer &customer)
 {
-    const QList<Customer> &all = m_index.customers();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i].id() == customer.id()) {
-            m_index.replace(i, customer);
-            listChanged();
-            clampPage();
-            notify();
-            return;
-        }
-    }
+    const qsizetype position = indexed_rows::positionOfId(m_index.customers(), customer.id());
+    if (position < 0)
+        return;
+    m_index.replace(position, customer);
+    listChanged();
+    clampPage();
+    notify();
 }
 
 void CustomerController::dispose()

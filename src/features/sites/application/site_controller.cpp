@@ -3,6 +3,7 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
+#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
@@ -95,12 +96,7 @@ void SiteController::invalidateFilter()
 
 QList<CustomerSite> SiteController::filteredSites() const
 {
-    const QList<CustomerSite> &all = m_index.sites();
-    QList<CustomerSite> result;
-    result.reserve(qsizetype(filteredIndexes().size()));
-    for (const int index : filteredIndexes())
-        result.append(all[index]);
-    return result;
+    return indexed_rows::pick(m_index.sites(), filteredIndexes());
 }
 
 qsizetype SiteController::filteredCount() const
@@ -115,15 +111,7 @@ int SiteController::pageCount() const
 
 QList<CustomerSite> SiteController::currentPageSites() const
 {
-    const std::vector<int> &indexes = filteredIndexes();
-    const paging::PageWindow window
-        = paging::pageWindow(qsizetype(indexes.size()), m_page, m_pageSize);
-    const QList<CustomerSite> &all = m_index.sites();
-    QList<CustomerSite> result;
-    result.reserve(window.end - window.first);
-    for (qsizetype i = window.first; i < window.end; ++i)
-        result.append(all[indexes[size_t(i)]]);
-    return result;
+    return indexed_rows::pickPage(m_index.sites(), filteredIndexes(), m_page, m_pageSize);
 }
 
 SiteSummary SiteController::summary() const
@@ -193,12 +181,7 @@ bool SiteController::setPageSize(int size)
 
 void SiteController::sortBy(SiteSortField field)
 {
-    if (field == m_sortField) {
-        m_sortAscending = !m_sortAscending;
-    } else {
-        m_sortField = field;
-        m_sortAscending = true;
-    }
+    paging::toggleSort(m_sortField, m_sortAscending, field);
     invalidateFilter();
     Q_EMIT changed();
 }
@@ -331,16 +314,13 @@ QCoro::Task<void> SiteController::restore(QString id)
 
 void SiteController::replaceSite(const CustomerSite &site)
 {
-    const QList<CustomerSite> &all = m_index.sites();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i].id() == site.id()) {
-            m_index.replace(i, site);
-            invalidateFilter();
-            clampPage();
-            Q_EMIT changed();
-            return;
-        }
-    }
+    const qsizetype position = indexed_rows::positionOfId(m_index.sites(), site.id());
+    if (position < 0)
+        return;
+    m_index.replace(position, site);
+    invalidateFilter();
+    clampPage();
+    Q_EMIT changed();
 }
 
 CustomerSite SiteController::normalize(const CustomerSite &site)
