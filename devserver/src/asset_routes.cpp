@@ -1,5 +1,6 @@
 #include "asset_seed.h"
 #include "asset_store.h"
+#include "company_routes.h"
 #include "cursor_pages.h"
 #include "dev_server.h"
 #include "routes.h"
@@ -58,11 +59,6 @@ AssetStore &storeOf(DevServer &server)
         seedAssets(store, server.options().demoData, server.options().seedAssets,
             [&server](const QString &companyId) { return sitesOf(server, companyId); });
     return store;
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
 // The write body, checked as the server does; an error text when a member is wrong.
@@ -133,7 +129,7 @@ QJsonObject newRecord(AssetStore &store, const QJsonObject &body)
     record.insert(u"assetCode"_s, code);
     record.insert(u"qrIdentifier"_s, u"QR-"_s + code);
     applyBody(record, body);
-    const QString stamp = now();
+    const QString stamp = nowStamp();
     record.insert(u"createdAt"_s, stamp);
     record.insert(u"updatedAt"_s, stamp);
     record.insert(u"archivedAt"_s, QJsonValue());
@@ -193,8 +189,8 @@ DevResponse updateAsset(
     if (auto problem = checkBody(body, sitesOf(server, companyId)))
         return DevResponse::error(400, *problem);
     applyBody(*record, body);
-    record->insert(u"updatedAt"_s, now());
-    store.addHistory(id, u"updated"_s, u"Cihaz bilgileri güncellendi."_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
+    store.addHistory(id, u"updated"_s, u"Cihaz bilgileri güncellendi."_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -214,15 +210,15 @@ DevResponse changeState(DevServer &server, const DevRequest &request, const QStr
             return DevResponse::error(400, u"isActive doğru/yanlış olmalı"_s);
         record->insert(u"isActive"_s, active);
         store.addHistory(id, active.toBool() ? u"activated"_s : u"deactivated"_s,
-            active.toBool() ? u"Cihaz aktifleştirildi."_s : u"Cihaz pasife alındı."_s, now());
+            active.toBool() ? u"Cihaz aktifleştirildi."_s : u"Cihaz pasife alındı."_s, nowStamp());
     } else if (action == u"status") {
         const QJsonValue status = body.value(u"status"_s);
         if (!status.isString() || !statusNames().contains(status.toString()))
             return DevResponse::error(400, u"status geçersiz"_s);
         const QString before = record->value(u"status"_s).toString();
         record->insert(u"status"_s, status);
-        store.addHistory(
-            id, u"statusChanged"_s, u"Durum: "_s + before + u" → "_s + status.toString(), now());
+        store.addHistory(id, u"statusChanged"_s,
+            u"Durum: "_s + before + u" → "_s + status.toString(), nowStamp());
     } else if (action == u"transfer") {
         const QJsonValue target = body.value(u"targetSiteId"_s);
         if (!target.isString() || !sitesOf(server, companyId).contains(target.toString()))
@@ -230,16 +226,16 @@ DevResponse changeState(DevServer &server, const DevRequest &request, const QStr
         const QString before = record->value(u"siteId"_s).toString();
         record->insert(u"siteId"_s, target);
         store.addHistory(id, u"transferred"_s,
-            u"Tesis transferi: "_s + before + u" → "_s + target.toString(), now());
+            u"Tesis transferi: "_s + before + u" → "_s + target.toString(), nowStamp());
     } else {
         if (!request.body.isEmpty())
             return DevResponse::error(400, u"Bu işlem gövde almaz"_s);
         const bool archiving = action == u"archive";
-        record->insert(u"archivedAt"_s, archiving ? QJsonValue(now()) : QJsonValue());
+        record->insert(u"archivedAt"_s, archiving ? QJsonValue(nowStamp()) : QJsonValue());
         store.addHistory(id, archiving ? u"archived"_s : u"restored"_s,
-            archiving ? u"Cihaz arşivlendi."_s : u"Cihaz arşivden geri yüklendi."_s, now());
+            archiving ? u"Cihaz arşivlendi."_s : u"Cihaz arşivden geri yüklendi."_s, nowStamp());
     }
-    record->insert(u"updatedAt"_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -261,12 +257,8 @@ void installAssetRoutes(DevServer &server)
     const QString base = u"companies/:companyId/assets"_s;
     const QString one = base + u"/:id"_s;
 
-    const auto guarded = [&server](auto handler) {
-        return [&server, handler](const DevRequest &request, const RouteParams &p) {
-            if (auto refused = server.auth().authorize(request, p[u"companyId"_s], kPermission))
-                return *refused;
-            return handler(request, p);
-        };
+    const auto guarded = [&server](Handler handler) {
+        return guardedRoute(server, kPermission, std::move(handler));
     };
 
     server.route("GET", base, guarded([&server](const DevRequest &r, const RouteParams &p) {

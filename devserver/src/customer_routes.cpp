@@ -1,10 +1,9 @@
+#include "company_routes.h"
 #include "cursor_pages.h"
 #include "customer_seed.h"
 #include "customer_store.h"
 #include "dev_server.h"
 #include "routes.h"
-
-#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +34,6 @@ CustomerStore &storeOf(DevServer &server)
     if (!store.seeded)
         seedCustomers(store, server.options().demoData, server.options().seedCustomers);
     return store;
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
 // The write body's members, checked like the server does; an error text when one is wrong.
@@ -106,7 +100,7 @@ DevResponse createCustomer(DevServer &server, const DevRequest &request, const Q
     for (const QString &key : editableTexts())
         record.insert(key, body.value(key).toString().trimmed());
     record.insert(u"isActive"_s, body.value(u"isActive"_s).toBool(true));
-    const QString stamp = now();
+    const QString stamp = nowStamp();
     record.insert(u"createdAt"_s, stamp);
     record.insert(u"updatedAt"_s, stamp);
     record.insert(u"archivedAt"_s, QJsonValue());
@@ -136,7 +130,7 @@ DevResponse updateCustomer(
         else if (editableTexts().contains(it.key()))
             record->insert(it.key(), it.value().toString().trimmed());
     }
-    record->insert(u"updatedAt"_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -152,16 +146,10 @@ DevResponse changeState(DevServer &server, const DevRequest &request, const QStr
         if (!active.isBool())
             return DevResponse::error(400, u"isActive doğru/yanlış olmalı"_s);
         record->insert(u"isActive"_s, active);
-    } else if (action == u"archive") {
-        if (!request.body.isEmpty())
-            return DevResponse::error(400, u"Arşivleme gövde almaz"_s);
-        record->insert(u"archivedAt"_s, now());
-    } else {
-        if (!request.body.isEmpty())
-            return DevResponse::error(400, u"Geri yükleme gövde almaz"_s);
-        record->insert(u"archivedAt"_s, QJsonValue());
+    } else if (auto refused = archiveOrRestore(*record, request, action == u"archive")) {
+        return *refused;
     }
-    record->insert(u"updatedAt"_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -172,12 +160,8 @@ void installCustomerRoutes(DevServer &server)
     const QString base = u"companies/:companyId/customers"_s;
     const QString one = base + u"/:id"_s;
 
-    const auto guarded = [&server](auto handler) {
-        return [&server, handler](const DevRequest &request, const RouteParams &p) {
-            if (auto refused = server.auth().authorize(request, p[u"companyId"_s], kPermission))
-                return *refused;
-            return handler(request, p);
-        };
+    const auto guarded = [&server](Handler handler) {
+        return guardedRoute(server, kPermission, std::move(handler));
     };
 
     server.route("GET", base, guarded([&server](const DevRequest &r, const RouteParams &p) {

@@ -1,9 +1,8 @@
+#include "company_routes.h"
 #include "cursor_pages.h"
 #include "dev_server.h"
 #include "routes.h"
 #include "site_store.h"
-
-#include <QDateTime>
 
 #include <cmath>
 
@@ -39,11 +38,6 @@ SiteStore &storeOf(DevServer &server)
         seedSites(store, server.options().demoData, server.options().seedSites,
             server.options().seedCustomers);
     return store;
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
 // The write body's members, checked like the server does; an error text when one is wrong.
@@ -103,7 +97,7 @@ DevResponse createSite(DevServer &server, const DevRequest &request, const QStri
     record.insert(u"longitude"_s,
         body.value(u"longitude"_s).isDouble() ? body.value(u"longitude"_s) : QJsonValue());
     record.insert(u"isActive"_s, body.value(u"isActive"_s).toBool(true));
-    const QString stamp = now();
+    const QString stamp = nowStamp();
     record.insert(u"createdAt"_s, stamp);
     record.insert(u"updatedAt"_s, stamp);
     record.insert(u"archivedAt"_s, QJsonValue());
@@ -127,7 +121,7 @@ DevResponse updateSite(
             || it.key() == u"latitude" || it.key() == u"longitude")
             record->insert(it.key(), it.value());
     }
-    record->insert(u"updatedAt"_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -143,16 +137,10 @@ DevResponse changeState(DevServer &server, const DevRequest &request, const QStr
         if (body.size() != 1 || !body.value(u"isActive"_s).isBool())
             return DevResponse::error(400, u"Yalnızca isActive doğru/yanlış olmalı"_s);
         record->insert(u"isActive"_s, body.value(u"isActive"_s));
-    } else if (action == u"archive") {
-        if (!request.body.isEmpty())
-            return DevResponse::error(400, u"Arşivleme gövde almaz"_s);
-        record->insert(u"archivedAt"_s, now());
-    } else {
-        if (!request.body.isEmpty())
-            return DevResponse::error(400, u"Geri yükleme gövde almaz"_s);
-        record->insert(u"archivedAt"_s, QJsonValue());
+    } else if (auto refused = archiveOrRestore(*record, request, action == u"archive")) {
+        return *refused;
     }
-    record->insert(u"updatedAt"_s, now());
+    record->insert(u"updatedAt"_s, nowStamp());
     return DevResponse::json(*record);
 }
 
@@ -163,12 +151,8 @@ void installSiteRoutes(DevServer &server)
     const QString base = u"companies/:companyId/sites"_s;
     const QString one = base + u"/:id"_s;
 
-    const auto guarded = [&server](auto handler) {
-        return [&server, handler](const DevRequest &request, const RouteParams &p) {
-            if (auto refused = server.auth().authorize(request, p[u"companyId"_s], kPermission))
-                return *refused;
-            return handler(request, p);
-        };
+    const auto guarded = [&server](Handler handler) {
+        return guardedRoute(server, kPermission, std::move(handler));
     };
 
     server.route("GET", base, guarded([&server](const DevRequest &r, const RouteParams &p) {
