@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavrino {
@@ -32,6 +33,23 @@ QList<T> pickPage(const QList<T> &all, const std::vector<int> &indexes, int page
     result.reserve(window.end - window.first);
     for (qsizetype i = window.first; i < window.end; ++i)
         result.append(all[indexes[size_t(i)]]);
+    return result;
+}
+
+// The rows whose `passes` flag is set, in the order `order` gives, or in its reverse.
+template <typename Flags>
+std::vector<int> passingInOrder(const std::vector<int> &order, const Flags &passes, bool ascending)
+{
+    std::vector<int> result;
+    result.reserve(order.size());
+    const auto take = [&](int row) {
+        if (passes[size_t(row)])
+            result.push_back(row);
+    };
+    if (ascending)
+        std::for_each(order.begin(), order.end(), take);
+    else
+        std::for_each(order.rbegin(), order.rend(), take);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
+#include "core/utils/distinct_texts.h"
 #include "core/utils/failures.h"
 #include "core/utils/indexed_rows.h"
 #include "core/utils/iso_date_time.h"
@@ -202,17 +203,7 @@ AssetSummary AssetController::summarize(const QList<Asset> &assets) const
 QStringList AssetController::brands() const
 {
     return m_brands.get([this] {
-        QSet<QString> seen;
-        QStringList brands;
-        for (const Asset &asset : m_index.assets()) {
-            const QString brand = asset.brand().trimmed();
-            if (!brand.isEmpty() && !seen.contains(brand)) {
-                seen.insert(brand);
-                brands.append(brand);
-            }
-        }
-        std::stable_sort(brands.begin(), brands.end(), turkishLess);
-        return brands;
+        return distinctTexts(m_index.assets(), [](const Asset &asset) { return asset.brand(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "features/assets/application/asset_list_index.h"
 
+#include "core/utils/indexed_rows.h"
 #include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
 
@@ -377,17 +378,7 @@ std::vector<int> AssetListIndex::filter(const Query &query) const
             return !searching || slotMatchesText[size_t(row.slot)] || m_keys.matches(i, text);
         }();
     }
-    std::vector<int> result;
-    result.reserve(order.size());
-    const auto take = [&](int row) {
-        if (passes[size_t(row)])
-            result.push_back(row);
-    };
-    if (query.ascending)
-        std::for_each(order.begin(), order.end(), take);
-    else
-        std::for_each(order.rbegin(), order.rend(), take);
-    return result;
+    return indexed_rows::passingInOrder(order, passes, query.ascending);
 }
 
 AssetSummary AssetListIndex::summary(qint64 today) const

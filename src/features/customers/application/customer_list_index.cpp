@@ -1,5 +1,6 @@
 #include "features/customers/application/customer_list_index.h"
 
+#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
@@ -172,17 +173,7 @@ std::vector<int> CustomerListIndex::filter(const Query &query) const
         passes[row] = (!query.type || (flags & kTypeMask) == quint8(*query.type))
             && passesStatusFlags(flags, query.status) && m_keys.matches(qsizetype(row), text);
     }
-    std::vector<int> result;
-    result.reserve(order.size());
-    const auto take = [&](int row) {
-        if (passes[size_t(row)])
-            result.push_back(row);
-    };
-    if (query.ascending)
-        std::for_each(order.begin(), order.end(), take);
-    else
-        std::for_each(order.rbegin(), order.rend(), take);
-    return result;
+    return indexed_rows::passingInOrder(order, passes, query.ascending);
 }
 
 } // namespace tavrino

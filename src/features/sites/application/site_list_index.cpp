@@ -1,5 +1,7 @@
 #include "features/sites/application/site_list_index.h"
 
+#include "core/utils/distinct_texts.h"
+#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <QSet>
@@ -256,34 +258,13 @@ std::vector<int> SiteListIndex::filter(const Query &query) const
         }
         passes[row] = 1;
     }
-    std::vector<int> result;
-    result.reserve(order.size());
-    const auto take = [&](int row) {
-        if (passes[size_t(row)])
-            result.push_back(row);
-    };
-    if (query.ascending)
-        std::for_each(order.begin(), order.end(), take);
-    else
-        std::for_each(order.rbegin(), order.rend(), take);
-    return result;
+    return indexed_rows::passingInOrder(order, passes, query.ascending);
 }
 
 const QStringList &SiteListIndex::cities() const
 {
-    if (!m_cities) {
-        QSet<QString> seen;
-        QStringList cities;
-        for (const CustomerSite &site : m_sites) {
-            const QString city = site.city().trimmed();
-            if (!city.isEmpty() && !seen.contains(city)) {
-                seen.insert(city);
-                cities.append(city);
-            }
-        }
-        std::stable_sort(cities.begin(), cities.end(), turkishLess);
-        m_cities = std::move(cities);
-    }
+    if (!m_cities)
+        m_cities = distinctTexts(m_sites, [](const CustomerSite &site) { return site.city(); });
     return *m_cities;
 }
 
