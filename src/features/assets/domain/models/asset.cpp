@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
+#include "core/utils/record_edits.h"
 #include "core/utils/text_pool.h"
 
 using namespace Qt::StringLiterals;
@@ -126,20 +127,16 @@ QJsonObject Asset::toWriteBody() const
 Asset Asset::copyWith(const AssetEdits &edits) const
 {
     AssetData data = *d;
-    const auto take = [](QString &field, const std::optional<QString> &edit) {
-        if (edit)
-            field = *edit;
-    };
-    take(data.name, edits.name);
-    take(data.brand, edits.brand);
-    take(data.model, edits.model);
-    take(data.serialNumber, edits.serialNumber);
-    take(data.description, edits.description);
-    take(data.physicalLocation, edits.physicalLocation);
-    take(data.ipAddress, edits.ipAddress);
-    take(data.macAddress, edits.macAddress);
-    take(data.firmwareVersion, edits.firmwareVersion);
-    take(data.technicalNotes, edits.technicalNotes);
+    takeEdit(data.name, edits.name);
+    takeEdit(data.brand, edits.brand);
+    takeEdit(data.model, edits.model);
+    takeEdit(data.serialNumber, edits.serialNumber);
+    takeEdit(data.description, edits.description);
+    takeEdit(data.physicalLocation, edits.physicalLocation);
+    takeEdit(data.ipAddress, edits.ipAddress);
+    takeEdit(data.macAddress, edits.macAddress);
+    takeEdit(data.firmwareVersion, edits.firmwareVersion);
+    takeEdit(data.technicalNotes, edits.technicalNotes);
     return Asset(std::make_shared<const AssetData>(std::move(data)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
+#include "core/utils/record_edits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,27 +77,21 @@ QJsonObject Customer::toWriteBody() const
 Customer Customer::copyWith(const CustomerEdits &edits) const
 {
     Data data = *d;
-    const auto take = [](QString &field, const std::optional<QString> &edit) {
-        if (edit)
-            field = *edit;
-    };
-    take(data.name, edits.name);
-    take(data.contactPerson, edits.contactPerson);
-    take(data.phone, edits.phone);
-    take(data.alternativePhone, edits.alternativePhone);
-    take(data.email, edits.email);
-    take(data.taxOffice, edits.taxOffice);
-    take(data.taxNumber, edits.taxNumber);
-    take(data.billingAddress, edits.billingAddress);
-    take(data.notes, edits.notes);
+    takeEdit(data.name, edits.name);
+    takeEdit(data.contactPerson, edits.contactPerson);
+    takeEdit(data.phone, edits.phone);
+    takeEdit(data.alternativePhone, edits.alternativePhone);
+    takeEdit(data.email, edits.email);
+    takeEdit(data.taxOffice, edits.taxOffice);
+    takeEdit(data.taxNumber, edits.taxNumber);
+    takeEdit(data.billingAddress, edits.billingAddress);
+    takeEdit(data.notes, edits.notes);
     return Customer(std::make_shared<const Data>(std::move(data)));
 }
 
 QString Customer::stateLabel() const
 {
-    if (isArchived())
-        return u"Arşivlendi"_s;
-    return d->isActive ? u"Aktif"_s : u"Pasif"_s;
+    return recordStateLabel(isArchived(), d->isActive);
 }
 
 bool operator==(const Customer &a, const Customer &b)

@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
+#include "core/utils/record_edits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,32 +93,26 @@ QJsonObject CustomerSite::toWriteBody() const
 CustomerSite CustomerSite::copyWith(const CustomerSiteEdits &edits) const
 {
     CustomerSiteFields data = *d;
-    const auto take = [](QString &field, const std::optional<QString> &edit) {
-        if (edit)
-            field = *edit;
-    };
-    take(data.name, edits.name);
-    take(data.contactPerson, edits.contactPerson);
-    take(data.phone, edits.phone);
-    take(data.alternativePhone, edits.alternativePhone);
-    take(data.email, edits.email);
-    take(data.country, edits.country);
-    take(data.city, edits.city);
-    take(data.district, edits.district);
-    take(data.neighborhood, edits.neighborhood);
-    take(data.address, edits.address);
-    take(data.postalCode, edits.postalCode);
-    take(data.workingHours, edits.workingHours);
-    take(data.accessInstructions, edits.accessInstructions);
-    take(data.serviceNotes, edits.serviceNotes);
+    takeEdit(data.name, edits.name);
+    takeEdit(data.contactPerson, edits.contactPerson);
+    takeEdit(data.phone, edits.phone);
+    takeEdit(data.alternativePhone, edits.alternativePhone);
+    takeEdit(data.email, edits.email);
+    takeEdit(data.country, edits.country);
+    takeEdit(data.city, edits.city);
+    takeEdit(data.district, edits.district);
+    takeEdit(data.neighborhood, edits.neighborhood);
+    takeEdit(data.address, edits.address);
+    takeEdit(data.postalCode, edits.postalCode);
+    takeEdit(data.workingHours, edits.workingHours);
+    takeEdit(data.accessInstructions, edits.accessInstructions);
+    takeEdit(data.serviceNotes, edits.serviceNotes);
     return CustomerSite(std::make_shared<const CustomerSiteFields>(std::move(data)));
 }
 
 QString CustomerSite::stateLabel() const
 {
-    if (isArchived())
-        return u"Arşivlendi"_s;
-    return d->isActive ? u"Aktif"_s : u"Pasif"_s;
+    return recordStateLabel(isArchived(), d->isActive);
 }
 
 bool operator==(const CustomerSite &a, const CustomerSite &b)
