@@ -6,25 +6,19 @@
 #include "features/customers/application/customer_controller.h"
 #include "features/sites/application/site_controller.h"
 #include "support/coro_test.h"
+#include "support/record_ids.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
+using testing::idsOf;
 using testing::makeAsset;
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 5, 14), QTime(15, 0));
-
-QStringList idsOf(const QList<Asset> &assets)
-{
-    QStringList ids;
-    for (const Asset &asset : assets)
-        ids << asset.id();
-    return ids;
-}
 
 QList<Asset> numbered(int count)
 {

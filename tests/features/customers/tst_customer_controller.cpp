@@ -1,6 +1,7 @@
 #include "customer_fixtures.h"
 #include "features/customers/application/customer_controller.h"
 #include "support/coro_test.h"
+#include "support/record_ids.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -8,17 +9,10 @@
 using namespace Qt::StringLiterals;
 using namespace tavrino;
 using testing::CustomerSample;
+using testing::idsOf;
 using testing::makeCustomer;
 
 namespace {
-
-QStringList idsOf(const QList<Customer> &customers)
-{
-    QStringList ids;
-    for (const Customer &c : customers)
-        ids << c.id();
-    return ids;
-}
 
 // Distinct in every sortable column, so each column has one right order.
 QList<Customer> sortable()

@@ -2,12 +2,14 @@
 #include "features/sites/application/site_controller.h"
 #include "site_fixtures.h"
 #include "support/coro_test.h"
+#include "support/record_ids.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
+using testing::idsOf;
 using testing::makeCustomer;
 using testing::makeSite;
 
@@ -62,14 +64,6 @@ QList<CustomerSite> demoSites()
             .city = QString(),
             .phone = u"0212 2"_s }),
     };
-}
-
-QStringList idsOf(const QList<CustomerSite> &sites)
-{
-    QStringList ids;
-    for (const CustomerSite &site : sites)
-        ids.append(site.id());
-    return ids;
 }
 
 struct Fixture {
