@@ -21,32 +21,8 @@ QString orDash(const QString &text)
 } // namespace
 
 AssetTableModel::AssetTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : PageTableModel(ColumnCount, parent)
 {
-}
-
-void AssetTableModel::setRows(const QList<AssetRow> &rows)
-{
-    const int before = int(m_rows.size());
-    const int after = int(rows.size());
-    if (after < before) {
-        beginRemoveRows({}, after, before - 1);
-        m_rows = rows;
-        endRemoveRows();
-    } else if (after > before) {
-        beginInsertRows({}, before, after - 1);
-        m_rows = rows;
-        endInsertRows();
-    } else {
-        m_rows = rows;
-    }
-    if (after > 0)
-        Q_EMIT dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
-}
-
-const AssetRow *AssetTableModel::rowAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
 }
 
 int AssetTableModel::sortFieldOf(int column)
@@ -78,16 +54,6 @@ int AssetTableModel::columnOf(int sortField)
             return column;
     }
     return -1;
-}
-
-int AssetTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int AssetTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant AssetTableModel::data(const QModelIndex &index, int role) const

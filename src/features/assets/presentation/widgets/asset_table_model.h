@@ -1,9 +1,7 @@
 #pragma once
 
+#include "core/widgets/page_table_model.h"
 #include "features/assets/domain/models/asset.h"
-
-#include <QAbstractTableModel>
-#include <QList>
 
 namespace tavrino {
 
@@ -14,9 +12,8 @@ struct AssetRow {
     QString siteName;
 };
 
-// The shown page of devices, and nothing more, as table rows. Rows that stay are changed in place,
-// so the widgets the view keeps on them (badge, menu) live on.
-class AssetTableModel : public QAbstractTableModel {
+// The shown page of devices as table rows.
+class AssetTableModel : public PageTableModel<AssetRow> {
     Q_OBJECT
 
 public:
@@ -36,19 +33,12 @@ public:
 
     explicit AssetTableModel(QObject *parent = nullptr);
 
-    void setRows(const QList<AssetRow> &rows);
-    const AssetRow *rowAt(int row) const;
     // The column's sort field, or -1 for the columns that do not sort.
     static int sortFieldOf(int column);
     static int columnOf(int sortField);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QList<AssetRow> m_rows;
 };
 
 } // namespace tavrino
