@@ -8,8 +8,8 @@
 #include "core/widgets/combo_entries.h"
 #include "core/widgets/field_grid.h"
 #include "core/widgets/form_field.h"
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
-#include "core/widgets/spinner.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/domain/services/asset_validation_service.h"
 
@@ -266,15 +266,8 @@ AssetFormDialog::AssetFormDialog(AssetController *controller, Save onSave,
             &AssetFormDialog::redraw);
     }
 
-    m_cancelButton = addRejectButton(u"Vazgeç"_s);
-    m_cancelButton->setObjectName(u"assetCancelButton"_s);
-    m_saveButton = addButton(u"Kaydet"_s, ButtonVariant::Filled);
-    m_saveButton->setObjectName(u"assetSaveButton"_s);
-    m_saveButton->setIcon(materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner = new Spinner(m_saveButton, 14);
-    m_spinner->setColor(QColor::fromRgba(palette::white));
-    m_spinner->hide();
-    connect(m_saveButton, &QPushButton::clicked, this, &AssetFormDialog::save);
+    m_buttons = addFormSaveButtons(this, u"assetCancelButton"_s, u"assetSaveButton"_s);
+    connect(m_buttons.save, &QPushButton::clicked, this, &AssetFormDialog::save);
 
     QWidget *window = parent ? parent->window() : nullptr;
     // The card adds its own padding of 24 on each side.
@@ -579,16 +572,7 @@ QCoro::Task<void> AssetFormDialog::runSave(Asset asset)
 void AssetFormDialog::setSaving(bool saving)
 {
     m_saving = saving;
-    m_saveButton->setEnabled(!saving);
-    m_cancelButton->setEnabled(!saving);
-    closeButton()->setEnabled(!saving);
-    setCloseOnEscape(!saving);
-    m_saveButton->setText(saving ? u"Kaydediliyor"_s : u"Kaydet"_s);
-    m_saveButton->setIcon(
-        saving ? QIcon() : materialIcon(u"check", QColor::fromRgba(palette::white), 18));
-    m_spinner->setVisible(saving);
-    if (saving)
-        m_spinner->move(10, (m_saveButton->height() - m_spinner->height()) / 2);
+    showFormSaving(this, m_buttons, saving);
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/form_save_buttons.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "features/assets/domain/models/asset.h"
 
@@ -21,7 +22,6 @@ namespace tavrino {
 class AssetController;
 class FieldGrid;
 class FormField;
-class Spinner;
 
 // Creates a device (with an optional site chosen in advance) or edits one. Seven numbered
 // sections; the network section shows for categories with network fields, and also while its
@@ -96,9 +96,7 @@ private:
     FormField *m_nameField = nullptr;
     QFrame *m_networkSection = nullptr;
     QLabel *m_warnings = nullptr;
-    QPushButton *m_saveButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    Spinner *m_spinner = nullptr;
+    FormSaveButtons m_buttons;
 };
 
 } // namespace tavrino
