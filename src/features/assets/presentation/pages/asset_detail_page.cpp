@@ -6,11 +6,11 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/field_grid.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/scroll_page.h"
-#include "core/widgets/spinner.h"
 #include "core/widgets/state_badge.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/presentation/widgets/asset_dialogs.h"
@@ -103,7 +103,9 @@ AssetDetailPage::AssetDetailPage(AssetController *assets, QString assetId, Recor
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
-    m_missing = buildMissing();
+    m_missing = new DetailMissingPane(u"Cihaz detayı"_s, u"Cihaz kaydı bulunamadı."_s,
+        { u"assetMissingBackButton"_s, u"assetDetailSpinner"_s, u"assetNotFound"_s });
+    connect(m_missing, &DetailMissingPane::backClicked, this, &AssetDetailPage::goBack);
     m_content = buildContent();
     m_stack->addWidget(m_missing);
     m_stack->addWidget(m_content);
@@ -114,34 +116,6 @@ AssetDetailPage::AssetDetailPage(AssetController *assets, QString assetId, Recor
 }
 
 AssetDetailPage::~AssetDetailPage() = default;
-
-QWidget *AssetDetailPage::buildMissing()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 16, 24, 24);
-    auto *bar = new QHBoxLayout;
-    auto *back = new QPushButton(page);
-    back->setObjectName(u"assetMissingBackButton"_s);
-    back->setIcon(materialIcon(u"arrow_back", QColor::fromRgba(palette::navy), 20));
-    back->setAccessibleName(u"Geri"_s);
-    back->setToolTip(u"Geri"_s);
-    setButtonVariant(back, ButtonVariant::Text);
-    connect(back, &QPushButton::clicked, this, &AssetDetailPage::goBack);
-    bar->addWidget(back);
-    bar->addWidget(plainLabel(u"Cihaz detayı"_s, TextStyle::TitleLarge, page), 1);
-    layout->addLayout(bar);
-    layout->addStretch(1);
-    m_missingSpinner = new Spinner(page);
-    m_missingSpinner->setObjectName(u"assetDetailSpinner"_s);
-    layout->addWidget(m_missingSpinner, 0, Qt::AlignCenter);
-    m_missingText = plainLabel(u"Cihaz kaydı bulunamadı."_s, TextStyle::BodyMedium, page);
-    m_missingText->setObjectName(u"assetNotFound"_s);
-    m_missingText->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_missingText);
-    layout->addStretch(1);
-    return page;
-}
 
 QWidget *AssetDetailPage::buildContent()
 {
@@ -345,8 +319,7 @@ void AssetDetailPage::refresh()
     m_shown = found;
     if (!found) {
         const bool loading = m_controller && m_controller->isLoading();
-        m_missingSpinner->setVisible(loading);
-        m_missingText->setVisible(!loading);
+        m_missing->setLoading(loading);
         m_stack->setCurrentWidget(m_missing);
         return;
     }

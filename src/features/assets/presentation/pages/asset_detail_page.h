@@ -17,10 +17,10 @@ class QTabWidget;
 
 namespace tavrino {
 
+class DetailMissingPane;
 class AssetController;
 class AssetHistoryTab;
 class FieldGrid;
-class Spinner;
 class StateBadge;
 
 // The full page of one device, found by id in the controller's list at every change: the header
@@ -51,7 +51,6 @@ private:
         QString title;
         QList<QLabel *> values;
     };
-    QWidget *buildMissing();
     QWidget *buildContent();
     QWidget *buildInfoTab(int index, const QString &title, const QStringList &labels);
     QWidget *buildPlaceholder(const QString &label);
@@ -68,9 +67,7 @@ private:
     std::optional<QString> m_customerId;
     std::optional<QString> m_siteId;
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_missing = nullptr;
-    Spinner *m_missingSpinner = nullptr;
-    QLabel *m_missingText = nullptr;
+    DetailMissingPane *m_missing = nullptr;
     QWidget *m_content = nullptr;
     QPushButton *m_workOrderButton = nullptr;
     QLabel *m_name = nullptr;
