@@ -1,7 +1,6 @@
 #include "features/assets/presentation/widgets/asset_table.h"
 
 #include "core/theme/app_theme.h"
-#include "core/utils/paged_list.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/plain_tool_tip.h"
@@ -225,18 +224,7 @@ AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWi
     layout->addWidget(m_stack);
 
     m_pagination = new PaginationBar(this);
-    connect(m_pagination, &PaginationBar::pageSizeChosen, this, [this](int size) {
-        if (m_controller)
-            m_controller->setPageSize(size);
-    });
-    connect(m_pagination, &PaginationBar::previousClicked, this, [this] {
-        if (m_controller)
-            m_controller->setPage(m_controller->page() - 1);
-    });
-    connect(m_pagination, &PaginationBar::nextClicked, this, [this] {
-        if (m_controller)
-            m_controller->setPage(m_controller->page() + 1);
-    });
+    drivePaging(m_pagination, this, m_controller);
     layout->addWidget(makeDivider(this));
     layout->addWidget(m_pagination);
     refresh();
@@ -356,15 +344,7 @@ void AssetTable::refreshCards(const QList<AssetRow> &rows)
 
 void AssetTable::refreshPagination()
 {
-    const qsizetype count = m_controller->filteredCount();
-    const int page = m_controller->page();
-    const int pages = m_controller->pageCount();
-    m_pagination->setRangeText(
-        paging::rangeText(count, page, m_controller->pageSize(), u"cihaz"_s));
-    m_pagination->setPageText(paging::pageText(page, pages));
-    m_pagination->setPageSize(m_controller->pageSize());
-    m_pagination->setCanGoBack(page >= 1);
-    m_pagination->setCanGoForward(page + 1 < pages);
+    showPaging(m_pagination, *m_controller, u"cihaz"_s);
     showSortIndicator();
 }
 
