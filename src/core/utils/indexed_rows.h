@@ -67,6 +67,16 @@ template <typename T> qsizetype positionOfId(const QList<T> &all, const QString 
 
 namespace paging {
 
+// A new page size: taken only when offered, and then from the first page.
+inline bool choosePageSize(int size, int &pageSize, int &page)
+{
+    if (!isOfferedPageSize(size))
+        return false;
+    pageSize = size;
+    page = 0;
+    return true;
+}
+
 // A click on a column header: the same column again flips the direction, another one sorts
 // ascending.
 template <typename Field> void toggleSort(Field &current, bool &ascending, Field clicked)

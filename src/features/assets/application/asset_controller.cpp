@@ -368,10 +368,8 @@ void AssetController::setActiveFilter(AssetActiveFilter filter)
 
 bool AssetController::setPageSize(int size)
 {
-    if (!paging::isOfferedPageSize(size))
+    if (!paging::choosePageSize(size, m_pageSize, m_page))
         return false;
-    m_pageSize = size;
-    m_page = 0;
     notify();
     return true;
 }

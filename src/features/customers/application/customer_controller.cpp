@@ -145,10 +145,8 @@ void CustomerController::setPage(int page)
 
 bool CustomerController::setPageSize(int size)
 {
-    if (!paging::isOfferedPageSize(size))
+    if (!paging::choosePageSize(size, m_pageSize, m_page))
         return false;
-    m_pageSize = size;
-    m_page = 0;
     notify();
     return true;
 }

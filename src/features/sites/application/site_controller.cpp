@@ -171,10 +171,8 @@ void SiteController::setStatusFilter(SiteStatusFilter filter)
 
 bool SiteController::setPageSize(int size)
 {
-    if (!paging::isOfferedPageSize(size))
+    if (!paging::choosePageSize(size, m_pageSize, m_page))
         return false;
-    m_pageSize = size;
-    m_page = 0;
     Q_EMIT changed();
     return true;
 }
