@@ -3,6 +3,7 @@
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/summary_card.h"
+#include "core/widgets/table_columns.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/sites/presentation/pages/customer_sites_tab.h"
 #include "features/sites/presentation/pages/site_detail_page.h"
@@ -189,6 +190,26 @@ private Q_SLOTS:
         clickHeader(m_page, 8); // "İŞLEMLER" sorts nothing
         QCOMPARE(m_data->sites->sortField(), SiteSortField::customer);
         QCOMPARE(viewOf(m_page)->horizontalHeader()->sortIndicatorSection(), 2);
+    }
+
+    // Beside the sidebar of a 1280-wide window the table fits its card, and every title, the
+    // sorted one with its arrow, keeps its whole width.
+    void tableFitsItsCardAndKeepsEveryTitle()
+    {
+        showPage(1280 - 260);
+        QTableView *view = viewOf(m_page);
+        QHeaderView *header = view->horizontalHeader();
+        QTRY_VERIFY(header->length() <= view->contentsRect().width());
+        for (int sorted : { 0, 2 }) {
+            clickHeader(m_page, sorted);
+            QTRY_COMPARE(header->sortIndicatorSection(), sorted);
+            for (int section = 0; section < header->count(); ++section) {
+                QVERIFY2(header->sectionSize(section)
+                        >= headerSectionMinimum(header, section, section == sorted),
+                    qPrintable(u"column %1 narrower than its title"_s.arg(section)));
+            }
+            QVERIFY(header->length() <= view->contentsRect().width());
+        }
     }
 
     void pageBuiltAgainShowsTheControllersSearch()

@@ -7,6 +7,7 @@
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/sort_header.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/table_columns.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_table_model.h"
 
@@ -197,8 +198,8 @@ SiteTable::SiteTable(
     header->setMinimumSectionSize(80);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    // The name takes what the other columns leave, but never so little that it cannot be read:
-    // below that the table scrolls sideways.
+    // Titles stand where their cells' text starts.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->resizeSection(SiteTableModel::Code, 104);
     header->resizeSection(SiteTableModel::Name, kMinNameWidth);
     header->resizeSection(SiteTableModel::Customer, 116);
@@ -319,15 +320,26 @@ void SiteTable::refreshTable()
 
 void SiteTable::fitView()
 {
+    // Each column keeps at least its whole title, and the sorted one room for the arrow beside
+    // it. The name takes what the others leave, but never so little that it cannot be read:
+    // below that the table scrolls sideways.
     QHeaderView *header = m_view->horizontalHeader();
-    int others = 0;
-    for (int column = 0; column < SiteTableModel::ColumnCount; ++column) {
-        if (column != SiteTableModel::Name)
-            others += header->sectionSize(column);
-    }
-    header->resizeSection(SiteTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
+    const int sorted = m_options.sortable ? header->sortIndicatorSection() : -1;
+    const auto column = [header, sorted](int section, int preferred) {
+        return ColumnWidth { preferred, headerSectionMinimum(header, section, section == sorted),
+            false };
+    };
+    const int nameMinimum = std::max(kMinNameWidth,
+        headerSectionMinimum(header, SiteTableModel::Name, sorted == SiteTableModel::Name));
+    const QList<ColumnWidth> columns = { column(SiteTableModel::Code, 104),
+        ColumnWidth { 0, nameMinimum, true }, column(SiteTableModel::Customer, 116),
+        column(SiteTableModel::Type, 100), column(SiteTableModel::Location, 100),
+        column(SiteTableModel::Contact, 112), column(SiteTableModel::Phone, 100),
+        column(SiteTableModel::State, 92), column(SiteTableModel::Actions, 96) };
+    const int available = m_view->contentsRect().width();
+    const int total = fitColumns(header, columns, available);
     int height = kHeaderHeight + kRowHeight * m_model->rowCount() + 2;
-    if (header->length() > m_view->width())
+    if (total > available)
         height += m_view->horizontalScrollBar()->sizeHint().height();
     m_view->setMinimumHeight(height);
     m_view->setMaximumHeight(height);
@@ -370,7 +382,12 @@ void SiteTable::showSortIndicator()
 {
     if (!m_options.sortable || !m_controller)
         return;
-    showControllerSort(m_view->horizontalHeader(), *m_controller);
+    QHeaderView *header = m_view->horizontalHeader();
+    const int before = header->sortIndicatorSection();
+    showControllerSort(header, *m_controller);
+    // The arrow needs room beside the title of the column it moved to.
+    if (header->sortIndicatorSection() != before)
+        fitView();
 }
 
 void SiteTable::setCardsMode(bool cards)
