@@ -6,6 +6,7 @@
 #include "core/widgets/plain_tool_tip.h"
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/table_parts.h"
 #include "features/assets/application/asset_controller.h"
 
 #include <QHBoxLayout>
@@ -285,18 +286,13 @@ void AssetTable::refreshTable(const QList<AssetRow> &rows)
         if (badge)
             showAssetState(badge, rows[row].asset);
 
-        const QModelIndex actionIndex = m_model->index(row, AssetTableModel::Actions);
-        if (!m_view->indexWidget(actionIndex)) {
-            auto *menu = new RowMenuButton(u"Cihaz işlemleri"_s);
-            // The entries follow the row's record when the menu opens, not when it was made.
-            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+        ensureRowMenu(m_view, m_model->index(row, AssetTableModel::Actions), u"Cihaz işlemleri"_s,
+            this, [this, row](RowMenuButton *menu) {
                 if (const AssetRow *shown = m_model->rowAt(row))
                     fillAssetMenu(menu, shown->asset, m_actions);
                 else
                     menu->clear();
             });
-            m_view->setIndexWidget(actionIndex, menu);
-        }
     }
     fitView();
 }
@@ -310,11 +306,8 @@ void AssetTable::fitView()
             others += header->sectionSize(column);
     }
     header->resizeSection(AssetTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
-    int height = header->height() + kRowHeight * m_model->rowCount() + 2;
-    if (header->length() > m_view->width())
-        height += m_view->horizontalScrollBar()->sizeHint().height();
-    m_view->setMinimumHeight(height);
-    m_view->setMaximumHeight(height);
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
+        header->length() > m_view->width());
 }
 
 bool AssetTable::eventFilter(QObject *watched, QEvent *event)
@@ -329,17 +322,8 @@ bool AssetTable::eventFilter(QObject *watched, QEvent *event)
 
 void AssetTable::refreshCards(const QList<AssetRow> &rows)
 {
-    while (m_cardPool.size() < size_t(rows.size())) {
-        auto *card = new Card(&m_actions, m_cards);
-        m_cardsLayout->addWidget(card);
-        m_cardPool.push_back(card);
-    }
-    for (size_t i = 0; i < m_cardPool.size(); ++i) {
-        const bool used = i < size_t(rows.size());
-        if (used)
-            m_cardPool[i]->show(rows[qsizetype(i)]);
-        m_cardPool[i]->setVisible(used);
-    }
+    showPooledCards(
+        m_cardPool, m_cardsLayout, rows, [this] { return new Card(&m_actions, m_cards); });
 }
 
 void AssetTable::refreshPagination()

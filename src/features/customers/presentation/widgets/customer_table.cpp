@@ -6,6 +6,7 @@
 #include "core/widgets/sort_header.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
+#include "core/widgets/table_parts.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 
@@ -228,18 +229,13 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
         if (badge)
             showCustomerState(badge, customers[row]);
 
-        const QModelIndex actionIndex = m_model->index(row, CustomerTableModel::Actions);
-        if (!m_view->indexWidget(actionIndex)) {
-            auto *menu = new RowMenuButton(u"Müşteri işlemleri"_s);
-            // The entries follow the row's record when the menu opens, not when it was made.
-            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+        ensureRowMenu(m_view, m_model->index(row, CustomerTableModel::Actions),
+            u"Müşteri işlemleri"_s, this, [this, row](RowMenuButton *menu) {
                 if (const Customer *customer = m_model->rowAt(row))
                     fillCustomerMenu(menu, *customer, m_actions);
                 else
                     menu->clear();
             });
-            m_view->setIndexWidget(actionIndex, menu);
-        }
     }
     fitView();
 }
@@ -266,11 +262,7 @@ void CustomerTable::fitView()
         column(CustomerTableModel::State, 110, 100), column(CustomerTableModel::Actions, 90, 56) };
     const int available = m_view->contentsRect().width();
     const int total = fitColumns(header, columns, available);
-    int height = header->height() + kRowHeight * m_model->rowCount() + 2;
-    if (total > available)
-        height += m_view->horizontalScrollBar()->sizeHint().height();
-    m_view->setMinimumHeight(height);
-    m_view->setMaximumHeight(height);
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
 }
 
 bool CustomerTable::eventFilter(QObject *watched, QEvent *event)
@@ -285,17 +277,8 @@ bool CustomerTable::eventFilter(QObject *watched, QEvent *event)
 
 void CustomerTable::refreshCards(const QList<Customer> &customers)
 {
-    while (m_cardPool.size() < size_t(customers.size())) {
-        auto *card = new Card(&m_actions, m_cards);
-        m_cardsLayout->addWidget(card);
-        m_cardPool.push_back(card);
-    }
-    for (size_t i = 0; i < m_cardPool.size(); ++i) {
-        const bool used = i < size_t(customers.size());
-        if (used)
-            m_cardPool[i]->show(customers[qsizetype(i)]);
-        m_cardPool[i]->setVisible(used);
-    }
+    showPooledCards(
+        m_cardPool, m_cardsLayout, customers, [this] { return new Card(&m_actions, m_cards); });
 }
 
 void CustomerTable::refreshPagination()

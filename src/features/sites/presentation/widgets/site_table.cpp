@@ -8,6 +8,7 @@
 #include "core/widgets/sort_header.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
+#include "core/widgets/table_parts.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_table_model.h"
 
@@ -302,18 +303,13 @@ void SiteTable::refreshTable()
         if (badge)
             showSiteState(badge, m_rows[row]);
 
-        const QModelIndex actionIndex = m_model->index(row, SiteTableModel::Actions);
-        if (!m_view->indexWidget(actionIndex)) {
-            auto *menu = new RowMenuButton(u"Tesis işlemleri"_s);
-            // The entries follow the row's record when the menu opens, not when it was made.
-            connect(menu, &RowMenuButton::aboutToShowMenu, this, [this, menu, row] {
+        ensureRowMenu(m_view, m_model->index(row, SiteTableModel::Actions), u"Tesis işlemleri"_s,
+            this, [this, row](RowMenuButton *menu) {
                 if (const CustomerSite *site = m_model->rowAt(row))
                     fillSiteMenu(menu, *site, m_actions);
                 else
                     menu->clear();
             });
-            m_view->setIndexWidget(actionIndex, menu);
-        }
     }
     fitView();
 }
@@ -338,11 +334,7 @@ void SiteTable::fitView()
         column(SiteTableModel::State, 92), column(SiteTableModel::Actions, 96) };
     const int available = m_view->contentsRect().width();
     const int total = fitColumns(header, columns, available);
-    int height = kHeaderHeight + kRowHeight * m_model->rowCount() + 2;
-    if (total > available)
-        height += m_view->horizontalScrollBar()->sizeHint().height();
-    m_view->setMinimumHeight(height);
-    m_view->setMaximumHeight(height);
+    holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(), total > available);
 }
 
 bool SiteTable::eventFilter(QObject *watched, QEvent *event)
@@ -357,17 +349,7 @@ bool SiteTable::eventFilter(QObject *watched, QEvent *event)
 
 void SiteTable::refreshCards()
 {
-    while (m_cardPool.size() < size_t(m_rows.size())) {
-        auto *card = new Card(this, m_cards);
-        m_cardsLayout->addWidget(card);
-        m_cardPool.push_back(card);
-    }
-    for (size_t i = 0; i < m_cardPool.size(); ++i) {
-        const bool used = i < size_t(m_rows.size());
-        if (used)
-            m_cardPool[i]->show(m_rows[qsizetype(i)]);
-        m_cardPool[i]->setVisible(used);
-    }
+    showPooledCards(m_cardPool, m_cardsLayout, m_rows, [this] { return new Card(this, m_cards); });
 }
 
 void SiteTable::refreshPagination()
