@@ -5,6 +5,7 @@
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/summary_card.h"
+#include "core/widgets/table_columns.h"
 #include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/pages/assets_page.h"
 #include "features/assets/presentation/widgets/asset_form_dialog.h"
@@ -129,6 +130,25 @@ private Q_SLOTS:
         m_navigator->resize(1500, 1000);
         m_navigator->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_navigator.get()));
+    }
+
+    // The table fits its card when the titles allow it, and every title keeps its whole width,
+    // the sorted one with room for its arrow ("CIHAZ KODU" first).
+    void tableKeepsEveryTitleAndFitsItsCard()
+    {
+        m_navigator->resize(1120, 1000); // just wide enough for the table, not for its wishes
+        QTRY_VERIFY(view()->isVisible());
+        QHeaderView *header = view()->horizontalHeader();
+        for (AssetSortField field : { AssetSortField::code, AssetSortField::status }) {
+            m_screens->assets->sortBy(field);
+            const int sorted = header->sortIndicatorSection();
+            for (int section = 0; section < header->count(); ++section) {
+                QVERIFY2(header->sectionSize(section)
+                        >= headerSectionMinimum(header, section, section == sorted),
+                    qPrintable(u"column %1 narrower than its title"_s.arg(section)));
+            }
+            QVERIFY(header->length() <= view()->contentsRect().width());
+        }
     }
     void cleanup()
     {

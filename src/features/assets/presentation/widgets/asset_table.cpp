@@ -6,6 +6,7 @@
 #include "core/widgets/plain_tool_tip.h"
 #include "core/widgets/row_menu_button.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
 #include "features/assets/application/asset_controller.h"
 
@@ -181,10 +182,8 @@ AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWi
     header->setMinimumSectionSize(70);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[AssetTableModel::ColumnCount]
-        = { 120, kMinNameWidth, 130, 170, 150, 150, 140, 120, 150, 90 };
-    for (int column = 0; column < AssetTableModel::ColumnCount; ++column)
-        header->resizeSection(column, widths[column]);
+    // Titles stand where their cells' text starts.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (!m_controller)
             return;
@@ -299,15 +298,24 @@ void AssetTable::refreshTable(const QList<AssetRow> &rows)
 
 void AssetTable::fitView()
 {
+    // Preferred widths; every column keeps at least its whole title, the sorted one with its
+    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // be read: below that the table scrolls sideways.
+    static constexpr int preferred[AssetTableModel::ColumnCount]
+        = { 120, 0, 130, 170, 150, 150, 140, 120, 150, 90 };
     QHeaderView *header = m_view->horizontalHeader();
-    int others = 0;
+    const int sorted = header->sortIndicatorSection();
+    QList<ColumnWidth> columns;
     for (int column = 0; column < AssetTableModel::ColumnCount; ++column) {
-        if (column != AssetTableModel::Name)
-            others += header->sectionSize(column);
+        const int title = headerSectionMinimum(header, column, column == sorted);
+        if (column == AssetTableModel::Name)
+            columns.append(ColumnWidth { 0, std::max(kMinNameWidth, title), true });
+        else
+            columns.append(ColumnWidth { preferred[column], title, false });
     }
-    header->resizeSection(AssetTableModel::Name, std::max(kMinNameWidth, m_view->width() - others));
-    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
-        header->length() > m_view->width());
+    const int available = m_view->contentsRect().width();
+    const int total = fitColumns(header, columns, available);
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
 }
 
 bool AssetTable::eventFilter(QObject *watched, QEvent *event)
@@ -334,9 +342,13 @@ void AssetTable::refreshPagination()
 
 void AssetTable::showSortIndicator()
 {
-    m_view->horizontalHeader()->setSortIndicator(
-        AssetTableModel::columnOf(int(m_controller->sortField())),
+    QHeaderView *header = m_view->horizontalHeader();
+    const int before = header->sortIndicatorSection();
+    header->setSortIndicator(AssetTableModel::columnOf(int(m_controller->sortField())),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow needs room beside the title of the column it moved to.
+    if (header->sortIndicatorSection() != before)
+        fitView();
 }
 
 void AssetTable::setCardsMode(bool cards)
