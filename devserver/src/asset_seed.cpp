@@ -134,7 +134,7 @@ QString day(const QDate &date)
     return QDateTime(date, QTime(0, 0)).toString(Qt::ISODateWithMs);
 }
 
-struct DeviceSpec {
+struct DeviceSample {
     int category;
     QString name;
     QString brand;
@@ -145,7 +145,7 @@ struct DeviceSpec {
     QString status;
 };
 
-DeviceSpec specOf(const Demo &d)
+DeviceSample sampleOf(const Demo &d)
 {
     return { d.category, QString::fromUtf16(d.name), QString::fromUtf16(d.brand),
         QString::fromUtf16(d.model), QString::fromUtf16(d.serial), QString::fromUtf16(d.ip),
@@ -153,7 +153,7 @@ DeviceSpec specOf(const Demo &d)
 }
 
 QJsonObject device(const QString &id, const QString &code, const QString &siteId,
-    const DeviceSpec &d, int n, const QDate &today)
+    const DeviceSample &d, int n, const QDate &today)
 {
     const DevCategory &category = devCategories()[d.category];
     const QString created = stamp(n);
@@ -196,7 +196,7 @@ void seedCompany(AssetStore &store, const QString &companyId, const QString &pre
         const QString number = QString::number(i + 1).rightJustified(4, u'0');
         const QString id = prefix + number;
         QJsonObject json = device(id, u"CHZ-"_s + number, sites[demos[i].site % sites.size()],
-            specOf(demos[i]), i, today);
+            sampleOf(demos[i]), i, today);
         store.addHistory(id, u"created"_s, u"Cihaz kaydı oluşturuldu."_s, stamp(i));
         list.append(json);
     }
@@ -248,7 +248,7 @@ void seedSynthetic(AssetStore &store, int count, const QStringList &sites)
             : QString();
         const QString brand = brands[i % brands.size()];
         const QString serial = brand.left(2).toUpper() + u'-' + number;
-        const DeviceSpec d { category, name, brand, u"X1"_s, serial, ip, place,
+        const DeviceSample d { category, name, brand, u"X1"_s, serial, ip, place,
             statuses[i % statuses.size()] };
         QJsonObject json = device(
             u"syn-as-"_s + number, u"SEN-CHZ-"_s + number, sites[i % sites.size()], d, i, today);

@@ -15,7 +15,7 @@
 namespace testing {
 
 // The members a test sets; the rest take plain values.
-struct AssetSpec {
+struct AssetSample {
     QString id;
     QString code;
     QString site = QStringLiteral("s-1");
@@ -38,7 +38,7 @@ inline QDateTime localDay(const QDate &day)
     return QDateTime(day, QTime(0, 0));
 }
 
-inline tavrino::Asset makeAsset(const AssetSpec &s)
+inline tavrino::Asset makeAsset(const AssetSample &s)
 {
     const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
     tavrino::AssetData data;

@@ -33,7 +33,7 @@ QList<Asset> demoDevices()
     QList<Asset> list;
     for (int i = 0; i < 23; ++i) {
         const QString n = QString::number(i).rightJustified(2, u'0');
-        AssetSpec spec { .id = u"d"_s + n,
+        AssetSample sample { .id = u"d"_s + n,
             .code = u"CHZ-"_s + n,
             .site = i % 3 == 0 ? u"A1"_s
                 : i % 3 == 1   ? u"A2"_s
@@ -43,17 +43,17 @@ QList<Asset> demoDevices()
             .model = u"DS-2CD"_s,
             .ip = u"10.0.0."_s + QString::number(i + 1) };
         if (i == 0) {
-            spec.active = false;
-            spec.status = AssetStatus::faulty;
+            sample.active = false;
+            sample.status = AssetStatus::faulty;
         }
-        spec.archived = i == 1;
+        sample.archived = i == 1;
         if (i == 2)
-            spec.model.clear();
+            sample.model.clear();
         if (i == 3) {
-            spec.brand.clear();
-            spec.model.clear();
+            sample.brand.clear();
+            sample.model.clear();
         }
-        list << makeAsset(spec);
+        list << makeAsset(sample);
     }
     return list;
 }

@@ -13,7 +13,7 @@
 
 namespace testing {
 
-struct SiteSpec {
+struct SiteSample {
     QString id;
     QString code;
     QString customerId;
@@ -29,7 +29,7 @@ struct SiteSpec {
     std::optional<double> longitude;
 };
 
-inline tavrino::CustomerSite makeSite(const SiteSpec &s)
+inline tavrino::CustomerSite makeSite(const SiteSample &s)
 {
     const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
     tavrino::CustomerSiteFields f;
