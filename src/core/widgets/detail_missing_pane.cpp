@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,15 +14,6 @@ using namespace Qt::StringLiterals;
 namespace tavrino {
 
 namespace {
-
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -40,13 +32,13 @@ DetailMissingPane::DetailMissingPane(const QString &title, const QString &notFou
     setButtonVariant(back, ButtonVariant::Text);
     connect(back, &QPushButton::clicked, this, &DetailMissingPane::backClicked);
     bar->addWidget(back);
-    bar->addWidget(plainLabel(title, TextStyle::TitleLarge, this), 1);
+    bar->addWidget(wrappedTextLabel(title, TextStyle::TitleLarge, this), 1);
     layout->addLayout(bar);
     layout->addStretch(1);
     m_spinner = new Spinner(this);
     m_spinner->setObjectName(names.spinner);
     layout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_notFound = plainLabel(notFoundText, TextStyle::BodyMedium, this);
+    m_notFound = wrappedTextLabel(notFoundText, TextStyle::BodyMedium, this);
     m_notFound->setObjectName(names.notFound);
     m_notFound->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_notFound);

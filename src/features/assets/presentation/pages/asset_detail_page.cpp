@@ -12,6 +12,7 @@
 #include "core/widgets/message_bar.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/presentation/widgets/asset_dialogs.h"
 #include "features/assets/presentation/widgets/asset_history_tab.h"
@@ -54,15 +55,6 @@ const QStringList kNetworkLabels = { u"IP adresi"_s, u"MAC adresi"_s, u"Not"_s }
 const QStringList kWarrantyLabels = { u"Kurulum tarihi"_s, u"Garanti başlangıcı"_s,
     u"Garanti bitişi"_s, u"Son bakım"_s, u"Sonraki bakım"_s };
 const QStringList kQrLabels = { u"QR kimliği"_s, u"Kullanım"_s };
-
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 QPushButton *outlinedButton(
     const QString &text, const QString &icon, const QString &objectName, QWidget *parent)
@@ -165,18 +157,18 @@ QWidget *AssetDetailPage::buildContent()
     identity->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
-    m_name = plainLabel({}, TextStyle::HeadlineMedium, header);
+    m_name = wrappedTextLabel({}, TextStyle::HeadlineMedium, header);
     m_name->setObjectName(u"assetDetailName"_s);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
-    m_code = plainLabel({}, TextStyle::BodyMedium, header);
+    m_code = wrappedTextLabel({}, TextStyle::BodyMedium, header);
     m_code->setObjectName(u"assetDetailCode"_s);
     m_code->setWordWrap(false);
     QFont codeFont = m_code->font();
     codeFont.setBold(true);
     m_code->setFont(codeFont);
     setStyleProperty(m_code, "tone", u"primary"_s);
-    m_brand = plainLabel({}, TextStyle::BodyMedium, header);
+    m_brand = wrappedTextLabel({}, TextStyle::BodyMedium, header);
     m_brand->setObjectName(u"assetDetailBrand"_s);
     m_brand->setWordWrap(false);
     m_badge = new StateBadge(header);
@@ -255,7 +247,7 @@ QWidget *AssetDetailPage::buildInfoTab(int index, const QString &title, const QS
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(20, 16, 20, 20);
     cardLayout->setSpacing(14);
-    cardLayout->addWidget(plainLabel(title, TextStyle::TitleMedium, card));
+    cardLayout->addWidget(wrappedTextLabel(title, TextStyle::TitleMedium, card));
     auto *grid = new FieldGrid({ { 600, 2 } }, card);
     grid->setSpacing(24, 14);
     InfoTab tab { title, {} };
@@ -264,9 +256,9 @@ QWidget *AssetDetailPage::buildInfoTab(int index, const QString &title, const QS
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->setSpacing(2);
-        auto *name = plainLabel(label, TextStyle::BodySmall, box);
+        auto *name = wrappedTextLabel(label, TextStyle::BodySmall, box);
         setStyleProperty(name, "tone", u"secondary"_s);
-        auto *value = plainLabel({}, TextStyle::BodyMedium, box);
+        auto *value = wrappedTextLabel({}, TextStyle::BodyMedium, box);
         value->setObjectName(u"assetInfo_%1_%2"_s.arg(index).arg(label));
         value->setAccessibleName(label);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -293,9 +285,9 @@ QWidget *AssetDetailPage::buildPlaceholder(const QString &label)
     auto *icon = new QLabel(pane);
     icon->setPixmap(materialPixmap(u"inventory_2", QColor::fromRgba(palette::grey), 40));
     icon->setAlignment(Qt::AlignCenter);
-    auto *title = plainLabel(label, TextStyle::TitleMedium, pane);
+    auto *title = wrappedTextLabel(label, TextStyle::TitleMedium, pane);
     title->setAlignment(Qt::AlignCenter);
-    auto *text = plainLabel(u"Bu modül henüz geliştirilmedi."_s, TextStyle::BodySmall, pane);
+    auto *text = wrappedTextLabel(u"Bu modül henüz geliştirilmedi."_s, TextStyle::BodySmall, pane);
     text->setAlignment(Qt::AlignCenter);
     setStyleProperty(text, "tone", u"secondary"_s);
     layout->addWidget(icon);

@@ -8,6 +8,7 @@
 #include "core/widgets/message_bar.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/widgets/asset_dialogs.h"
@@ -31,15 +32,6 @@ namespace {
 constexpr int kMaxContentWidth = 1550;
 constexpr int kHeadingSideBySideFrom = 650;
 constexpr int kNarrowPageBelow = 600;
-
-QLabel *textLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 AssetController *liveController(const QPointer<AssetController> &controller)
 {
@@ -87,10 +79,10 @@ AssetsPage::AssetsPage(AssetController *assets, RecordPages recordPages,
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
     m_headingLayout->setSpacing(12);
     auto *texts = new QVBoxLayout;
-    m_title = textLabel(u"Cihaz Envanteri"_s, TextStyle::HeadlineMedium, heading);
+    m_title = wrappedTextLabel(u"Cihaz Envanteri"_s, TextStyle::HeadlineMedium, heading);
     m_title->setObjectName(u"assetsTitle"_s);
     texts->addWidget(m_title);
-    texts->addWidget(textLabel(u"Müşterilere ait tesislerdeki teknik varlıkları yönetin."_s,
+    texts->addWidget(wrappedTextLabel(u"Müşterilere ait tesislerdeki teknik varlıkları yönetin."_s,
         TextStyle::BodyMedium, heading));
     m_headingLayout->addLayout(texts, 1);
     auto *buttons = new QHBoxLayout;
@@ -137,7 +129,7 @@ AssetsPage::AssetsPage(AssetController *assets, RecordPages recordPages,
     auto *errorIcon = new QLabel(m_errorPane);
     errorIcon->setPixmap(materialPixmap(u"cloud_off", QColor::fromRgba(palette::error), 36));
     errorIcon->setAlignment(Qt::AlignCenter);
-    m_errorText = textLabel({}, TextStyle::BodyMedium, m_errorPane);
+    m_errorText = wrappedTextLabel({}, TextStyle::BodyMedium, m_errorPane);
     m_errorText->setObjectName(u"assetLoadErrorText"_s);
     m_errorText->setAlignment(Qt::AlignCenter);
     setStyleProperty(m_errorText, "tone", u"error"_s);

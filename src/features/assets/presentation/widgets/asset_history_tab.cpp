@@ -6,6 +6,7 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 
 #include <QHBoxLayout>
@@ -18,15 +19,6 @@ using namespace Qt::StringLiterals;
 namespace tavrino {
 
 namespace {
-
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -52,7 +44,7 @@ AssetHistoryTab::AssetHistoryTab(AssetController *controller, QString assetId, Q
     m_spinner->setObjectName(u"assetHistorySpinner"_s);
     loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
 
-    m_message = plainLabel({}, TextStyle::BodyMedium, m_stack);
+    m_message = wrappedTextLabel({}, TextStyle::BodyMedium, m_stack);
     m_message->setObjectName(u"assetHistoryMessage"_s);
     m_message->setAlignment(Qt::AlignCenter);
 
@@ -148,9 +140,9 @@ void AssetHistoryTab::showEntries(const QList<AssetHistoryEntry> &entries)
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto *title
-            = plainLabel(assetHistoryActionLabel(entry.action), TextStyle::TitleMedium, row);
+            = wrappedTextLabel(assetHistoryActionLabel(entry.action), TextStyle::TitleMedium, row);
         title->setObjectName(u"assetHistoryTitle"_s);
-        auto *text = plainLabel(
+        auto *text = wrappedTextLabel(
             entry.summary + u'\n' + formatTime(entry.occurredAt), TextStyle::BodySmall, row);
         text->setObjectName(u"assetHistoryText"_s);
         texts->addWidget(title);

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/widgets/asset_dialogs.h"
@@ -26,18 +27,9 @@ namespace {
 constexpr int kMaxWidth = 1300;
 constexpr int kHeadingSideBySideFrom = 740;
 
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
-
 QLabel *infoNotice(QWidget *parent)
 {
-    auto *label = plainLabel({}, TextStyle::BodySmall, parent);
+    auto *label = wrappedTextLabel({}, TextStyle::BodySmall, parent);
     label->setStyleSheet(u"QLabel { background: #E8F1FB; color: #1D5FA8; border-radius: 8px; "
                          u"padding: 10px 12px; }"_s);
     return label;
@@ -88,11 +80,11 @@ public:
             u"background: %1; border-radius: 20px;"_s.arg(cssColor(withAlpha(teal, 0.1))));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        m_title = plainLabel({}, TextStyle::TitleMedium, this);
+        m_title = wrappedTextLabel({}, TextStyle::TitleMedium, this);
         m_title->setObjectName(u"scopeRowTitle"_s);
         m_title->setWordWrap(false);
         m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        m_subtitle = plainLabel({}, TextStyle::BodySmall, this);
+        m_subtitle = wrappedTextLabel({}, TextStyle::BodySmall, this);
         m_subtitle->setObjectName(u"scopeRowSubtitle"_s);
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(m_title);
@@ -177,11 +169,11 @@ AssetScopeTab::AssetScopeTab(AssetController *assets, Scope scope, QString recor
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
     m_headingLayout->setSpacing(12);
     auto *texts = new QVBoxLayout;
-    m_title
-        = plainLabel(scope == Scope::Site ? u"Tesis cihaz envanteri"_s : u"Müşterinin cihazları"_s,
-            TextStyle::TitleLarge, heading);
+    m_title = wrappedTextLabel(
+        scope == Scope::Site ? u"Tesis cihaz envanteri"_s : u"Müşterinin cihazları"_s,
+        TextStyle::TitleLarge, heading);
     m_title->setObjectName(u"scopeTitle"_s);
-    m_subtitle = plainLabel({}, TextStyle::BodyMedium, heading);
+    m_subtitle = wrappedTextLabel({}, TextStyle::BodyMedium, heading);
     m_subtitle->setObjectName(u"scopeSubtitle"_s);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
@@ -244,7 +236,8 @@ AssetScopeTab::AssetScopeTab(AssetController *assets, Scope scope, QString recor
     auto *emptyIcon = new QLabel(m_empty);
     emptyIcon->setPixmap(materialPixmap(u"devices_other", QColor::fromRgba(palette::grey), 36));
     emptyIcon->setAlignment(Qt::AlignCenter);
-    auto *emptyText = plainLabel(u"Bu kapsamda cihaz kaydı yok."_s, TextStyle::BodyMedium, m_empty);
+    auto *emptyText
+        = wrappedTextLabel(u"Bu kapsamda cihaz kaydı yok."_s, TextStyle::BodyMedium, m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
     emptyLayout->addWidget(emptyText);

@@ -6,6 +6,7 @@
 #include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/domain/services/customer_operation_policy.h"
 #include "features/customers/presentation/pages/customer_form_dialog.h"
@@ -55,24 +56,16 @@ const QList<GeneralItem> &generalItems()
     return items;
 }
 
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
-
 QWidget *placeholder(const QString &title)
 {
     auto *pane = new QWidget;
     pane->setObjectName(u"customerTabPlaceholder"_s);
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(24, 40, 24, 40);
-    auto *heading = plainLabel(title, TextStyle::TitleMedium, pane);
-    auto *text = plainLabel(u"Bu bölüm sonraki geliştirme aşamalarında kullanılabilir olacak."_s,
-        TextStyle::BodyMedium, pane);
+    auto *heading = wrappedTextLabel(title, TextStyle::TitleMedium, pane);
+    auto *text
+        = wrappedTextLabel(u"Bu bölüm sonraki geliştirme aşamalarında kullanılabilir olacak."_s,
+            TextStyle::BodyMedium, pane);
     for (QLabel *label : { heading, text }) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -153,10 +146,10 @@ QWidget *CustomerDetailPage::buildContent()
     m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, header);
     m_headerLayout->setContentsMargins(20, 16, 20, 16);
     auto *texts = new QVBoxLayout;
-    m_name = plainLabel({}, TextStyle::HeadlineMedium, header);
+    m_name = wrappedTextLabel({}, TextStyle::HeadlineMedium, header);
     m_name->setObjectName(u"customerDetailName"_s);
     m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 4);
-    m_code = plainLabel({}, TextStyle::BodyMedium, header);
+    m_code = wrappedTextLabel({}, TextStyle::BodyMedium, header);
     m_code->setObjectName(u"customerDetailCode"_s);
     auto *badges = new QHBoxLayout;
     m_typeBadge = new StateBadge(header);
@@ -209,9 +202,9 @@ QWidget *CustomerDetailPage::buildGeneralTab()
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->setSpacing(2);
-        auto *label = plainLabel(item.label, TextStyle::BodySmall, box);
+        auto *label = wrappedTextLabel(item.label, TextStyle::BodySmall, box);
         setStyleProperty(label, "tone", u"secondary"_s);
-        auto *value = plainLabel({}, TextStyle::BodyMedium, box);
+        auto *value = wrappedTextLabel({}, TextStyle::BodyMedium, box);
         value->setObjectName(u"generalValue_"_s + item.key);
         value->setAccessibleName(item.label);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -10,6 +10,7 @@
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "core/widgets/scroll_page.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customer_form_dialog.h"
@@ -31,15 +32,6 @@ namespace {
 
 constexpr int kMaxContentWidth = 1500;
 constexpr int kHeadingSideBySideFrom = 490;
-
-QLabel *textLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 CustomerController *liveController(const QPointer<CustomerController> &controller)
 {
@@ -85,9 +77,10 @@ CustomersPage::CustomersPage(CustomerController *customers,
     m_headingLayout = new QBoxLayout(QBoxLayout::LeftToRight, heading);
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(textLabel(u"Müşteri Yönetimi"_s, TextStyle::HeadlineMedium, heading));
-    texts->addWidget(textLabel(u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s,
-        TextStyle::BodyMedium, heading));
+    texts->addWidget(wrappedTextLabel(u"Müşteri Yönetimi"_s, TextStyle::HeadlineMedium, heading));
+    texts->addWidget(
+        wrappedTextLabel(u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s,
+            TextStyle::BodyMedium, heading));
     m_headingLayout->addLayout(texts, 1);
     auto *newButton = new QPushButton(u"Yeni Müşteri"_s, heading);
     newButton->setObjectName(u"newCustomerButton"_s);
@@ -99,8 +92,9 @@ CustomersPage::CustomersPage(CustomerController *customers,
     m_headingLayout->addWidget(newButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(heading);
 
-    auto *notice = textLabel(u"Kayıtlar sunucuda saklanır. Diğer modüller henüz bağlı değil."_s,
-        TextStyle::BodySmall, column);
+    auto *notice
+        = wrappedTextLabel(u"Kayıtlar sunucuda saklanır. Diğer modüller henüz bağlı değil."_s,
+            TextStyle::BodySmall, column);
     notice->setObjectName(u"customersNotice"_s);
     layout->addWidget(notice);
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/domain/services/customer_operation_policy.h"
 #include "features/sites/application/site_controller.h"
@@ -21,15 +22,6 @@ namespace tavrino {
 namespace {
 
 constexpr int kMaxContentWidth = 1300;
-
-QLabel *textLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -51,8 +43,8 @@ CustomerSitesTab::CustomerSitesTab(QString customerId, SiteScreens screens, QWid
 
     auto *heading = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
-    texts->addWidget(textLabel(u"Müşteri tesisleri"_s, TextStyle::TitleLarge, column));
-    m_caption = textLabel({}, TextStyle::BodyMedium, column);
+    texts->addWidget(wrappedTextLabel(u"Müşteri tesisleri"_s, TextStyle::TitleLarge, column));
+    m_caption = wrappedTextLabel({}, TextStyle::BodyMedium, column);
     m_caption->setObjectName(u"customerSitesCaption"_s);
     texts->addWidget(m_caption);
     heading->addLayout(texts, 1);
@@ -93,7 +85,7 @@ CustomerSitesTab::CustomerSitesTab(QString customerId, SiteScreens screens, QWid
     auto *spinner = new Spinner(m_loadingPane);
     spinner->setObjectName(u"customerSitesSpinner"_s);
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_errorText = textLabel({}, TextStyle::BodyMedium, m_state);
+    m_errorText = wrappedTextLabel({}, TextStyle::BodyMedium, m_state);
     m_errorText->setObjectName(u"customerSitesError"_s);
     setStyleProperty(m_errorText, "tone", u"error"_s);
     m_errorText->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -6,6 +6,7 @@
 #include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/state_badge.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/sites/application/site_controller.h"
@@ -40,15 +41,6 @@ const QStringList &tabTitles()
     return titles;
 }
 
-QLabel *plainLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
-
 QWidget *emptyModule(const QString &title)
 {
     auto *pane = new QWidget;
@@ -57,9 +49,10 @@ QWidget *emptyModule(const QString &title)
     layout->setContentsMargins(24, 40, 24, 40);
     auto *icon = new QLabel(pane);
     icon->setPixmap(materialIcon(u"layers"_s, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
-    auto *heading = plainLabel(title, TextStyle::TitleMedium, pane);
-    auto *text = plainLabel(u"Bu bölüm sonraki geliştirme aşamalarında kullanılabilir olacak."_s,
-        TextStyle::BodyMedium, pane);
+    auto *heading = wrappedTextLabel(title, TextStyle::TitleMedium, pane);
+    auto *text
+        = wrappedTextLabel(u"Bu bölüm sonraki geliştirme aşamalarında kullanılabilir olacak."_s,
+            TextStyle::BodyMedium, pane);
     for (QLabel *label : { icon, heading, text }) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -167,10 +160,10 @@ QWidget *SiteDetailPage::buildContent()
     identity->setSpacing(14);
     identity->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    m_name = plainLabel({}, TextStyle::HeadlineMedium, header);
+    m_name = wrappedTextLabel({}, TextStyle::HeadlineMedium, header);
     m_name->setObjectName(u"siteDetailName"_s);
     auto *badges = new QHBoxLayout;
-    m_code = plainLabel({}, TextStyle::BodyMedium, header);
+    m_code = wrappedTextLabel({}, TextStyle::BodyMedium, header);
     m_code->setObjectName(u"siteDetailCode"_s);
     m_code->setWordWrap(false);
     m_typeBadge = new StateBadge(header);
@@ -254,9 +247,9 @@ QWidget *SiteDetailPage::buildInfoTab(InfoCard &card, const QString &objectPrefi
             materialIcon(icons.value(i), QColor::fromRgba(palette::teal), 20).pixmap(20, 20));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *label = plainLabel(items[i].first, TextStyle::BodySmall, box);
+        auto *label = wrappedTextLabel(items[i].first, TextStyle::BodySmall, box);
         setStyleProperty(label, "tone", u"secondary"_s);
-        auto *value = plainLabel({}, TextStyle::BodyMedium, box);
+        auto *value = wrappedTextLabel({}, TextStyle::BodyMedium, box);
         value->setObjectName(objectPrefix + QString::number(i));
         value->setAccessibleName(items[i].first);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -5,6 +5,7 @@
 #include "core/utils/detached.h"
 #include "core/widgets/list_state_stack.h"
 #include "core/widgets/scroll_page.h"
+#include "core/widgets/text_label.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_filter_bar.h"
 #include "features/sites/presentation/widgets/site_summary_cards.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kMaxContentWidth = 1500;
 constexpr int kHeadingSideBySideFrom = 490;
-
-QLabel *textLabel(const QString &text, TextStyle style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    AppTheme::light().applyTextStyle(label, style);
-    return label;
-}
 
 } // namespace
 
@@ -56,8 +48,9 @@ SitesPage::SitesPage(SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder,
     m_headingLayout = new QBoxLayout(QBoxLayout::LeftToRight, heading);
     m_headingLayout->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(textLabel(u"Tesisler ve Şubeler"_s, TextStyle::HeadlineMedium, heading));
-    texts->addWidget(textLabel(
+    texts->addWidget(
+        wrappedTextLabel(u"Tesisler ve Şubeler"_s, TextStyle::HeadlineMedium, heading));
+    texts->addWidget(wrappedTextLabel(
         u"Müşterilere bağlı hizmet noktalarını yönetin."_s, TextStyle::BodyMedium, heading));
     m_headingLayout->addLayout(texts, 1);
     auto *newButton = new QPushButton(u"Yeni Tesis"_s, heading);
