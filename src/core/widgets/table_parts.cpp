@@ -2,10 +2,25 @@
 
 #include "core/widgets/row_menu_button.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
 namespace tavrino {
+
+void setUpRecordTableView(QTableView *view, int rowHeight)
+{
+    view->setSortingEnabled(false);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setShowGrid(false);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->setFrameShape(QFrame::NoFrame);
+}
 
 void holdTableHeight(
     QTableView *view, int headerHeight, int rowHeight, int rows, bool scrollsSideways)

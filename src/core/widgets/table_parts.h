@@ -15,6 +15,11 @@ namespace tavrino {
 
 class RowMenuButton;
 
+// A read-only list view whose sorting is its controller's: no selection, editing, grid or focus,
+// no row header, rows of `rowHeight`, no frame, no scroll bar of its own upwards (the page
+// scrolls), sideways by pixels.
+void setUpRecordTableView(QTableView *view, int rowHeight);
+
 // Holds a table view exactly as high as its header and `rows` rows (plus the sideways scroll bar
 // when `scrollsSideways`), so that the page around it scrolls as a whole.
 void holdTableHeight(

@@ -132,16 +132,7 @@ CustomerTable::CustomerTable(
     m_view->setObjectName(u"customerTableView"_s);
     m_view->setAccessibleName(u"Müşteri listesi"_s);
     m_view->setModel(m_model);
-    m_view->setSortingEnabled(false);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setShowGrid(false);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_view->setFrameShape(QFrame::NoFrame);
+    setUpRecordTableView(m_view, kRowHeight);
     // The name column and the height follow the view's own width.
     m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
