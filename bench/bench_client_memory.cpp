@@ -30,6 +30,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace tavrino;
 
@@ -39,6 +43,19 @@ int g_customers = 100000;
 double g_signInMiB = 0;
 double g_loadedMiB = 0;
 double g_peakMiB = 0;
+double g_heapMiB = 0;
+double g_signInHeapMiB = 0;
+
+// Bytes the allocator has handed out and not had back: the live heap, without freed holes.
+double heapInUseMiB()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
 
 double statusMiB(const char *field)
 {
@@ -110,6 +127,7 @@ void BM_ClientWithLargeList(benchmark::State &state)
         }
         QApplication::processEvents();
         g_signInMiB = statusMiB("VmRSS");
+        g_signInHeapMiB = heapInUseMiB();
 
         QTest::keyClicks(
             visible<QLineEdit>(window.get(), u"emailField"_s), devserver::demo::managerEmail);
@@ -162,9 +180,11 @@ void BM_ClientWithLargeList(benchmark::State &state)
         QTest::qWait(500);
         g_loadedMiB = statusMiB("VmRSS");
         g_peakMiB = statusMiB("VmHWM");
+        g_heapMiB = heapInUseMiB();
         state.counters["rss_signin_mib"] = g_signInMiB;
         state.counters["rss_loaded_mib"] = g_loadedMiB;
         state.counters["peak_mib"] = g_peakMiB;
+        state.counters["heap_mib"] = g_heapMiB;
         server.terminate();
         server.waitForFinished(5000);
     }
@@ -190,7 +210,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("client resident memory: %.1f MiB with the sign-in window, %.1f MiB with %d "
-                "customers loaded (peak %.1f MiB)\n",
-        g_signInMiB, g_loadedMiB, g_customers, g_peakMiB);
+                "customers loaded (peak %.1f MiB)\n"
+                "heap in use: %.1f MiB with the sign-in window, %.1f MiB loaded\n",
+        g_signInMiB, g_loadedMiB, g_customers, g_peakMiB, g_signInHeapMiB, g_heapMiB);
     return 0;
 }
