@@ -42,6 +42,8 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Ending)
+
 class TestCoroutines : public QObject {
     Q_OBJECT
 
@@ -91,8 +93,6 @@ private Q_SLOTS:
         QVERIFY(!disposable);
     }
 };
-
-Q_DECLARE_METATYPE(Ending)
 
 QTEST_GUILESS_MAIN(TestCoroutines)
 #include "tst_coroutines.moc"
