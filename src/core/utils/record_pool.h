@@ -11,7 +11,7 @@ namespace tavrino {
 // reading the same collection in parallel), so that a record decoded twice is held once and the
 // duplicate is freed while its page is still being read, where the next page reuses its memory.
 // Records are immutable values with shared data, so sharing an instance is invisible to users.
-// `T` has `const QString &id() const` and `operator==`.
+// `T` has `QString id() const` and `operator==`.
 //
 // Records are kept only while some load uses the pool: when the last `Use` ends, the pool lets go
 // of everything, so it never outlives the lists that hold the records nor keeps an old version.
@@ -42,17 +42,25 @@ public:
     {
         if (m_uses == 0)
             return record;
-        const auto found = m_records.constFind(record.id());
-        if (found != m_records.constEnd() && *found == record)
+        // Keyed by the id's hash, so that the pool holds no text of its own and lets go of its
+        // records in one sweep; a record whose id shares the hash of another id is not pooled.
+        const QString id = record.id();
+        const size_t key = qHash(id);
+        const auto found = m_records.find(key);
+        if (found == m_records.end()) {
+            m_records.insert(key, record);
+        } else if (*found == record) {
             return *found;
-        m_records.insert(record.id(), record);
+        } else if (found->id() == id) {
+            *found = record;
+        }
         return record;
     }
 
     qsizetype size() const { return m_records.size(); }
 
 private:
-    QHash<QString, T> m_records;
+    QHash<size_t, T> m_records;
     int m_uses = 0;
 };
 

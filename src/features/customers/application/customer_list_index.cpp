@@ -64,15 +64,18 @@ CustomerListIndex::CustomerListIndex(QList<Customer> customers)
     : CustomerListIndex()
 {
     m_customers = std::move(customers);
-    // Folding never lengthens these texts: their lengths and the separators bound the buffer.
+    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
+    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
+    // enough, and is trimmed at the end).
+    const qsizetype sample = std::min<qsizetype>(m_customers.size(), 256);
     qsizetype characters = 0;
-    for (const Customer &customer : std::as_const(m_customers)) {
+    for (qsizetype i = 0; i < sample; ++i) {
+        const Customer &customer = m_customers[i];
         characters += customer.name().size() + customer.customerCode().size()
             + customer.phone().size() + customer.alternativePhone().size()
             + customer.contactPerson().size() + KeyCount - 1;
     }
-    const qsizetype rows = std::max<qsizetype>(m_customers.size(), 1);
-    m_keys.reserve(m_customers.size(), (characters + rows - 1) / rows);
+    m_keys.reserve(m_customers.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
     m_flags.reserve(size_t(m_customers.size()));
     for (const Customer &customer : std::as_const(m_customers))
         addKeys(customer);
@@ -120,7 +123,7 @@ int CustomerListIndex::compare(int column, int a, int b) const
     const auto isActive = [this](int row) { return (m_flags[size_t(row)] & kActive) ? 1 : 0; };
     switch (CustomerSortField(column)) {
     case CustomerSortField::code:
-        return m_customers[a].customerCode().compare(m_customers[b].customerCode());
+        return Customer::compareCodes(m_customers[a], m_customers[b]);
     case CustomerSortField::name:
         return m_keys.compareField(a, b, NameKey);
     case CustomerSortField::type:
@@ -128,7 +131,7 @@ int CustomerListIndex::compare(int column, int a, int b) const
     case CustomerSortField::contact:
         return m_keys.compareField(a, b, ContactKey);
     case CustomerSortField::phone:
-        return m_customers[a].phone().compare(m_customers[b].phone());
+        return Customer::comparePhones(m_customers[a], m_customers[b]);
     case CustomerSortField::status:
         // Inactive first when ascending; archiving plays no part.
         return isActive(a) - isActive(b);

@@ -12,12 +12,18 @@ Customer::Customer(QString id, QString customerCode, CustomerType customerType, 
     QString contactPerson, QString phone, QString alternativePhone, QString email,
     QString taxOffice, QString taxNumber, QString billingAddress, QString notes, bool isActive,
     QDateTime createdAt, QDateTime updatedAt, std::optional<QDateTime> archivedAt)
-    : d(std::make_shared<const Data>(Data { std::move(id), std::move(customerCode), customerType,
-        std::move(name), std::move(contactPerson), std::move(phone), std::move(alternativePhone),
-        std::move(email), std::move(taxOffice), std::move(taxNumber), std::move(billingAddress),
-        std::move(notes), isActive, std::move(createdAt), std::move(updatedAt),
-        std::move(archivedAt) }))
 {
+    auto *data = new Data;
+    data->texts = PackedTexts { id, customerCode, name, contactPerson, phone, alternativePhone,
+        email, taxOffice, taxNumber, billingAddress, notes };
+    data->createdAt = std::move(createdAt);
+    data->updatedAt = std::move(updatedAt);
+    data->isArchived = archivedAt.has_value();
+    if (archivedAt)
+        data->archivedAt = std::move(*archivedAt);
+    data->customerType = customerType;
+    data->isActive = isActive;
+    d = QExplicitlySharedDataPointer<const Data>(data);
 }
 
 Customer Customer::fromJson(const QJsonObject &json)
@@ -48,12 +54,12 @@ Customer Customer::fromJson(const QJsonObject &json)
 QJsonObject Customer::toJson() const
 {
     QJsonObject json = toWriteBody();
-    json.insert(u"id"_s, d->id);
-    json.insert(u"customerCode"_s, d->customerCode);
+    json.insert(u"id"_s, id());
+    json.insert(u"customerCode"_s, customerCode());
     json.insert(u"createdAt"_s, formatIsoDateTime(d->createdAt));
     json.insert(u"updatedAt"_s, formatIsoDateTime(d->updatedAt));
     json.insert(u"archivedAt"_s,
-        d->archivedAt ? QJsonValue(formatIsoDateTime(*d->archivedAt)) : QJsonValue());
+        d->isArchived ? QJsonValue(formatIsoDateTime(d->archivedAt)) : QJsonValue());
     return json;
 }
 
@@ -61,32 +67,29 @@ QJsonObject Customer::toWriteBody() const
 {
     QJsonObject body;
     body.insert(u"customerType"_s, customerTypeName(d->customerType));
-    body.insert(u"name"_s, d->name);
-    body.insert(u"contactPerson"_s, d->contactPerson);
-    body.insert(u"phone"_s, d->phone);
-    body.insert(u"alternativePhone"_s, d->alternativePhone);
-    body.insert(u"email"_s, d->email);
-    body.insert(u"taxOffice"_s, d->taxOffice);
-    body.insert(u"taxNumber"_s, d->taxNumber);
-    body.insert(u"billingAddress"_s, d->billingAddress);
-    body.insert(u"notes"_s, d->notes);
+    body.insert(u"name"_s, name());
+    body.insert(u"contactPerson"_s, contactPerson());
+    body.insert(u"phone"_s, phone());
+    body.insert(u"alternativePhone"_s, alternativePhone());
+    body.insert(u"email"_s, email());
+    body.insert(u"taxOffice"_s, taxOffice());
+    body.insert(u"taxNumber"_s, taxNumber());
+    body.insert(u"billingAddress"_s, billingAddress());
+    body.insert(u"notes"_s, notes());
     body.insert(u"isActive"_s, d->isActive);
     return body;
 }
 
 Customer Customer::copyWith(const CustomerEdits &edits) const
 {
-    Data data = *d;
-    takeEdit(data.name, edits.name);
-    takeEdit(data.contactPerson, edits.contactPerson);
-    takeEdit(data.phone, edits.phone);
-    takeEdit(data.alternativePhone, edits.alternativePhone);
-    takeEdit(data.email, edits.email);
-    takeEdit(data.taxOffice, edits.taxOffice);
-    takeEdit(data.taxNumber, edits.taxNumber);
-    takeEdit(data.billingAddress, edits.billingAddress);
-    takeEdit(data.notes, edits.notes);
-    return Customer(std::make_shared<const Data>(std::move(data)));
+    const auto edited
+        = [](const std::optional<QString> &edit, QString kept) { return edit ? *edit : kept; };
+    return Customer(id(), customerCode(), d->customerType, edited(edits.name, name()),
+        edited(edits.contactPerson, contactPerson()), edited(edits.phone, phone()),
+        edited(edits.alternativePhone, alternativePhone()), edited(edits.email, email()),
+        edited(edits.taxOffice, taxOffice()), edited(edits.taxNumber, taxNumber()),
+        edited(edits.billingAddress, billingAddress()), edited(edits.notes, notes()), d->isActive,
+        d->createdAt, d->updatedAt, archivedAt());
 }
 
 QString Customer::stateLabel() const
@@ -100,12 +103,9 @@ bool operator==(const Customer &a, const Customer &b)
         return true;
     const Customer::Data &x = *a.d;
     const Customer::Data &y = *b.d;
-    return x.id == y.id && x.customerCode == y.customerCode && x.customerType == y.customerType
-        && x.name == y.name && x.contactPerson == y.contactPerson && x.phone == y.phone
-        && x.alternativePhone == y.alternativePhone && x.email == y.email
-        && x.taxOffice == y.taxOffice && x.taxNumber == y.taxNumber
-        && x.billingAddress == y.billingAddress && x.notes == y.notes && x.isActive == y.isActive
-        && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt && x.archivedAt == y.archivedAt;
+    return x.texts == y.texts && x.customerType == y.customerType && x.isActive == y.isActive
+        && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt && x.isArchived == y.isArchived
+        && (!x.isArchived || x.archivedAt == y.archivedAt);
 }
 
 } // namespace tavrino

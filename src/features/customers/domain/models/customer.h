@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/utils/packed_texts.h"
 #include "features/customers/domain/models/customer_type.h"
 
 #include <QDateTime>
+#include <QExplicitlySharedDataPointer>
 #include <QJsonObject>
+#include <QSharedData>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace tavrino {
@@ -43,23 +45,37 @@ public:
 
     Customer copyWith(const CustomerEdits &edits) const;
 
-    const QString &id() const { return d->id; }
-    const QString &customerCode() const { return d->customerCode; }
+    QString id() const { return d->texts.text(Id); }
+    QString customerCode() const { return d->texts.text(Code); }
     CustomerType customerType() const { return d->customerType; }
-    const QString &name() const { return d->name; }
-    const QString &contactPerson() const { return d->contactPerson; }
-    const QString &phone() const { return d->phone; }
-    const QString &alternativePhone() const { return d->alternativePhone; }
-    const QString &email() const { return d->email; }
-    const QString &taxOffice() const { return d->taxOffice; }
-    const QString &taxNumber() const { return d->taxNumber; }
-    const QString &billingAddress() const { return d->billingAddress; }
-    const QString &notes() const { return d->notes; }
+    QString name() const { return d->texts.text(Name); }
+    QString contactPerson() const { return d->texts.text(ContactPerson); }
+    QString phone() const { return d->texts.text(Phone); }
+    QString alternativePhone() const { return d->texts.text(AlternativePhone); }
+    QString email() const { return d->texts.text(Email); }
+    QString taxOffice() const { return d->texts.text(TaxOffice); }
+    QString taxNumber() const { return d->texts.text(TaxNumber); }
+    QString billingAddress() const { return d->texts.text(BillingAddress); }
+    QString notes() const { return d->texts.text(Notes); }
     bool isActive() const { return d->isActive; }
-    const QDateTime &createdAt() const { return d->createdAt; }
-    const QDateTime &updatedAt() const { return d->updatedAt; }
-    const std::optional<QDateTime> &archivedAt() const { return d->archivedAt; }
-    bool isArchived() const { return d->archivedAt.has_value(); }
+    QDateTime createdAt() const { return d->createdAt; }
+    QDateTime updatedAt() const { return d->updatedAt; }
+    std::optional<QDateTime> archivedAt() const
+    {
+        return d->isArchived ? std::optional<QDateTime>(d->archivedAt) : std::nullopt;
+    }
+    bool isArchived() const { return d->isArchived; }
+
+    // Order two customers' codes, or phones, as QString::compare would, without building them: a
+    // sort of 100,000 customers compares them often.
+    static int compareCodes(const Customer &a, const Customer &b)
+    {
+        return PackedTexts::compare(a.d->texts, b.d->texts, Code);
+    }
+    static int comparePhones(const Customer &a, const Customer &b)
+    {
+        return PackedTexts::compare(a.d->texts, b.d->texts, Phone);
+    }
 
     // "Arşivlendi", "Aktif" or "Pasif": being archived wins over the active flag.
     QString stateLabel() const;
@@ -67,30 +83,36 @@ public:
     friend bool operator==(const Customer &a, const Customer &b);
 
 private:
-    struct Data {
-        QString id;
-        QString customerCode;
-        CustomerType customerType;
-        QString name;
-        QString contactPerson;
-        QString phone;
-        QString alternativePhone;
-        QString email;
-        QString taxOffice;
-        QString taxNumber;
-        QString billingAddress;
-        QString notes;
-        bool isActive;
+    // The texts' places in the packed buffer.
+    enum Text {
+        Id,
+        Code,
+        Name,
+        ContactPerson,
+        Phone,
+        AlternativePhone,
+        Email,
+        TaxOffice,
+        TaxNumber,
+        BillingAddress,
+        Notes,
+    };
+    // A long list holds 100,000 of these: the eleven texts share one buffer.
+    struct Data : QSharedData {
+        PackedTexts texts;
         QDateTime createdAt;
         QDateTime updatedAt;
-        std::optional<QDateTime> archivedAt;
+        QDateTime archivedAt;
+        CustomerType customerType;
+        bool isActive;
+        bool isArchived;
     };
-    explicit Customer(std::shared_ptr<const Data> data)
+    explicit Customer(QExplicitlySharedDataPointer<const Data> data)
         : d(std::move(data))
     {
     }
 
-    std::shared_ptr<const Data> d;
+    QExplicitlySharedDataPointer<const Data> d;
 };
 
 } // namespace tavrino

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+
+namespace tavrino {
+
+// The texts of one record kept together in one buffer, each behind its length, so that a list of
+// 100,000 records holds one small allocation per record instead of one per text. A text is kept
+// as UTF-8, or as UTF-16 when it is not well-formed (a lone surrogate), so every text reads back
+// exactly as it was given. Reading a text builds a QString; an empty text costs one byte and reads
+// back as a null QString. Immutable; copies share the buffer.
+class PackedTexts {
+public:
+    PackedTexts() = default;
+    explicit PackedTexts(std::initializer_list<QStringView> texts);
+
+    // The text at `index`, counted from 0 in the order given; a null QString past the end.
+    QString text(int index) const;
+    qsizetype bytes() const { return m_bytes.size(); }
+    // Orders the texts at `index` of both as QString::compare would, without building either.
+    static int compare(const PackedTexts &a, const PackedTexts &b, int index);
+
+    friend bool operator==(const PackedTexts &a, const PackedTexts &b)
+    {
+        return a.m_bytes == b.m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace tavrino
