@@ -234,6 +234,48 @@ private Q_SLOTS:
         QCOMPARE(f.controller->customerFor(u"c2"_s)->name(), u"Çamlık Evleri"_s);
     }
 
+    // Customers that no loaded site has (here c3, and a later copy of its id) still name, find and
+    // sort the sites written onto them afterwards, and follow a new customer list.
+    void sitesWrittenOntoAnotherCustomerFollowItsName()
+    {
+        Fixture f;
+        QCOMPARE(f.controller->customerFor(u"c3"_s)->name(), u"Ankara Döküm"_s);
+        QList<Customer> repeated = demoCustomers();
+        repeated.append(makeCustomer({ .id = u"c3"_s, .code = u"MUS-9"_s, .name = u"Sonra"_s }));
+        f.controller->replaceCustomers(repeated);
+
+        const CustomerSite created = testing::runTask(f.controller->createSite(
+            makeSite({ .code = u"TES-06"_s, .customerId = u"c3"_s, .name = u"Depo"_s })));
+        CustomerSiteFields moved = f.controller->siteById(u"s5"_s)->fields();
+        moved.customerId = u"c3"_s;
+        testing::runTask(f.controller->updateSite(CustomerSite(moved)));
+        QCOMPARE(f.controller->customerFor(u"c3"_s)->name(), u"Ankara Döküm"_s);
+
+        f.controller->setSearchQuery(u"DÖKÜM"_s);
+        QCOMPARE(idsOf(f.controller->filteredSites()), (QStringList { u"s5"_s, created.id() }));
+        f.controller->setSearchQuery(u"sonra"_s);
+        QVERIFY(f.controller->filteredSites().isEmpty());
+        f.controller->setSearchQuery(QString());
+        f.controller->sortBy(SiteSortField::customer);
+        QCOMPARE(idsOf(f.controller->filteredSites()),
+            (QStringList { u"s5"_s, created.id(), u"s3"_s, u"s1"_s, u"s2"_s }));
+
+        QList<Customer> renamed = demoCustomers();
+        renamed[2] = makeCustomer({ .id = u"c3"_s, .code = u"MUS-3"_s, .name = u"Zeki Yapı"_s });
+        f.controller->replaceCustomers(renamed);
+        QCOMPARE(idsOf(f.controller->filteredSites()),
+            (QStringList { u"s3"_s, u"s1"_s, u"s2"_s, u"s5"_s, created.id() }));
+        f.controller->setSearchQuery(u"zeki"_s);
+        QCOMPARE(f.controller->filteredSites().size(), 2);
+
+        // Moved away again: the old customer's name no longer finds the site.
+        moved.customerId = u"c1"_s;
+        testing::runTask(f.controller->updateSite(CustomerSite(moved)));
+        QCOMPARE(idsOf(f.controller->filteredSites()), (QStringList { created.id() }));
+        f.controller->setSearchQuery(u"ışık"_s);
+        QCOMPARE(idsOf(f.controller->filteredSites()), (QStringList { u"s1"_s, u"s2"_s, u"s5"_s }));
+    }
+
     void paging()
     {
         Fixture f(false);

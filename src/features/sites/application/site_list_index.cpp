@@ -49,7 +49,7 @@ const std::array<int, kTypeCount> &typeRanks()
 
 SiteListIndex::SiteListIndex()
     : m_keys(KeyCount)
-    , m_customerNames(1)
+    , m_slotNames(1)
     , m_orders(kSortColumns)
 {
 }
@@ -68,9 +68,21 @@ void SiteListIndex::resetSites(QList<CustomerSite> sites)
     m_keys.reserve(m_sites.size(), 96);
     m_trimmedCities.clear();
     m_trimmedCities.reserve(size_t(m_sites.size()));
-    for (const CustomerSite &site : std::as_const(m_sites))
+    m_slotById.clear();
+    m_siteSlot.clear();
+    m_siteSlot.reserve(size_t(m_sites.size()));
+    for (const CustomerSite &site : std::as_const(m_sites)) {
         addKeys(site);
-    relinkCustomers();
+        // Slots first, all customers found in one pass afterwards.
+        const auto slot = m_slotById.constFind(site.customerId());
+        if (slot != m_slotById.cend()) {
+            m_siteSlot.push_back(*slot);
+        } else {
+            m_siteSlot.push_back(int(m_slotById.size()));
+            m_slotById.insert(site.customerId(), int(m_slotById.size()));
+        }
+    }
+    relinkSlots();
     m_orders.clear();
     listChanged();
 }
@@ -91,35 +103,68 @@ bool SiteListIndex::resetCustomers(QList<Customer> customers)
         return false;
     }
     m_customers = std::move(customers);
-    m_customerById.clear();
-    m_customerById.reserve(m_customers.size());
-    m_customerNames.clear();
-    m_customerNames.reserve(m_customers.size(), 32);
-    for (int i = 0; i < m_customers.size(); ++i) {
-        // The first of a repeated id wins, as a search from the front would find it.
-        if (!m_customerById.contains(m_customers[i].id()))
-            m_customerById.insert(m_customers[i].id(), i);
-        m_customerNames.append({ m_customers[i].name() });
-    }
-    relinkCustomers();
+    // The sites keep their slots; only what each slot's id finds in the list changes.
+    relinkSlots();
     // Only the customer column depends on the customers; the other orders, the cities and the
     // summary stay.
     m_orders.reset(int(SiteSortField::customer));
     return true;
 }
 
-void SiteListIndex::relinkCustomers()
+void SiteListIndex::relinkSlots()
 {
-    m_siteCustomer.assign(size_t(m_sites.size()), -1);
-    for (qsizetype i = 0; i < m_sites.size(); ++i)
-        m_siteCustomer[size_t(i)] = m_customerById.value(m_sites[i].customerId(), -1);
+    m_slotCustomer.assign(size_t(m_slotById.size()), -1);
+    qsizetype unlinked = m_slotById.size();
+    for (qsizetype i = 0; i < m_customers.size() && unlinked > 0; ++i) {
+        const auto slot = m_slotById.constFind(m_customers[i].id());
+        // The first of a repeated id wins, as a search from the front would find it.
+        if (slot != m_slotById.cend() && m_slotCustomer[size_t(*slot)] < 0) {
+            m_slotCustomer[size_t(*slot)] = i;
+            --unlinked;
+        }
+    }
+    m_slotNames.clear();
+    m_slotNames.reserve(m_slotById.size(), 32);
+    for (const qsizetype position : m_slotCustomer)
+        appendSlotName(position);
+}
+
+void SiteListIndex::appendSlotName(qsizetype position)
+{
+    if (position < 0)
+        m_slotNames.append({ QStringView() });
+    else
+        m_slotNames.append({ m_customers[position].name() });
+}
+
+qsizetype SiteListIndex::firstPositionOf(const QString &customerId) const
+{
+    for (qsizetype i = 0; i < m_customers.size(); ++i) {
+        if (m_customers[i].id() == customerId)
+            return i;
+    }
+    return -1;
+}
+
+int SiteListIndex::slotFor(const QString &customerId)
+{
+    const auto found = m_slotById.constFind(customerId);
+    if (found != m_slotById.cend())
+        return *found;
+    // A site written onto a customer no site had: one search of the list, not on a hot path.
+    const int slot = int(m_slotById.size());
+    m_slotById.insert(customerId, slot);
+    const qsizetype position = firstPositionOf(customerId);
+    m_slotCustomer.push_back(position);
+    appendSlotName(position);
+    return slot;
 }
 
 void SiteListIndex::append(const CustomerSite &site)
 {
     m_sites.append(site);
     addKeys(site);
-    m_siteCustomer.push_back(m_customerById.value(site.customerId(), -1));
+    m_siteSlot.push_back(slotFor(site.customerId()));
     m_orders.rowAppended(int(m_sites.size() - 1), comparison());
     listChanged();
 }
@@ -131,7 +176,7 @@ void SiteListIndex::replace(qsizetype index, const CustomerSite &site)
         { site.name(), site.siteCode(), site.city(), site.district(), site.contactPerson(),
             site.phone(), site.alternativePhone() });
     m_trimmedCities[size_t(index)] = normalizeSearchText(site.city().trimmed());
-    m_siteCustomer[size_t(index)] = m_customerById.value(site.customerId(), -1);
+    m_siteSlot[size_t(index)] = slotFor(site.customerId());
     m_orders.rowChanged(int(index), comparison());
     listChanged();
 }
@@ -144,8 +189,12 @@ void SiteListIndex::listChanged()
 
 const Customer *SiteListIndex::customerFor(const QString &customerId) const
 {
-    const auto it = m_customerById.constFind(customerId);
-    return it == m_customerById.cend() ? nullptr : &m_customers[*it];
+    // Ids that no site holds are rare here (the screens ask for the customers of sites): a search
+    // of the list answers them.
+    const auto slot = m_slotById.constFind(customerId);
+    const qsizetype position
+        = slot != m_slotById.cend() ? m_slotCustomer[size_t(*slot)] : firstPositionOf(customerId);
+    return position < 0 ? nullptr : &m_customers[position];
 }
 
 int SiteListIndex::compare(int column, int a, int b) const
@@ -157,16 +206,9 @@ int SiteListIndex::compare(int column, int a, int b) const
         return x.siteCode().compare(y.siteCode());
     case SiteSortField::name:
         return m_keys.compareField(a, b, NameKey);
-    case SiteSortField::customer: {
-        // A customer that is not in the list sorts as the empty name.
-        const int ca = m_siteCustomer[size_t(a)];
-        const int cb = m_siteCustomer[size_t(b)];
-        if (ca >= 0 && cb >= 0)
-            return m_customerNames.compareField(ca, cb, 0);
-        const bool aEmpty = ca < 0 || m_customerNames.field(ca, 0).isEmpty();
-        const bool bEmpty = cb < 0 || m_customerNames.field(cb, 0).isEmpty();
-        return int(!aEmpty) - int(!bEmpty);
-    }
+    case SiteSortField::customer:
+        // A customer that is not in the list has the empty name in its slot.
+        return m_slotNames.compareField(m_siteSlot[size_t(a)], m_siteSlot[size_t(b)], 0);
     case SiteSortField::type:
         return typeRanks()[size_t(x.siteType())] - typeRanks()[size_t(y.siteType())];
     case SiteSortField::city:
@@ -190,10 +232,8 @@ SortKey SiteListIndex::sortKey(int column, int row) const
         return SortKey::ofText(QStringView(site.siteCode()));
     case SiteSortField::name:
         return m_keys.sortKey(row, NameKey);
-    case SiteSortField::customer: {
-        const int customer = m_siteCustomer[size_t(row)];
-        return customer < 0 ? SortKey() : m_customerNames.sortKey(customer, 0);
-    }
+    case SiteSortField::customer:
+        return m_slotNames.sortKey(m_siteSlot[size_t(row)], 0);
     case SiteSortField::type:
         return SortKey::ofNumber(quint64(typeRanks()[size_t(site.siteType())]));
     case SiteSortField::city:
@@ -229,12 +269,13 @@ std::vector<int> SiteListIndex::filter(const Query &query) const
         = m_orders.order(int(query.sortField), int(m_sites.size()), comparison(), keys());
     const FoldedKeys::Query text(query.foldedText);
     const bool searching = !text.isEmpty();
-    // Which customers' names hold the text, worked out once per query instead of once per site.
-    std::vector<char> customerMatches;
+    // Which linked customers' names hold the text, worked out once per query instead of once per
+    // site.
+    std::vector<char> slotMatches;
     if (searching) {
-        customerMatches.resize(size_t(m_customerNames.size()));
-        for (qsizetype i = 0; i < m_customerNames.size(); ++i)
-            customerMatches[size_t(i)] = m_customerNames.matches(i, text);
+        slotMatches.resize(size_t(m_slotNames.size()));
+        for (qsizetype i = 0; i < m_slotNames.size(); ++i)
+            slotMatches[size_t(i)] = m_slotNames.matches(i, text);
     }
     const QString city = query.city ? normalizeSearchText(query.city->trimmed()) : QString();
     // Rows are tested in list order, which walks the folded texts front to back, and only then
@@ -251,9 +292,7 @@ std::vector<int> SiteListIndex::filter(const Query &query) const
         if (!passesStatus(site, query.status))
             continue;
         if (searching) {
-            const int customer = m_siteCustomer[row];
-            const bool byCustomer = customer >= 0 && customerMatches[size_t(customer)];
-            if (!byCustomer && !m_keys.matches(qsizetype(row), text))
+            if (!slotMatches[size_t(m_siteSlot[row])] && !m_keys.matches(qsizetype(row), text))
                 continue;
         }
         passes[row] = 1;

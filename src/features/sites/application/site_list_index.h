@@ -17,10 +17,12 @@
 namespace tavrino {
 
 // The site list and the controller's own customer list, with what filtering and sorting need
-// computed once per record: the folded texts of each site, each site's customer (by position)
-// and the folded customer names, and the ascending order of every sort column, kept up to date as
-// single sites change. A query then costs one pass over the sites and no sort at all. Built off
-// the user-interface thread after a load (it touches nothing shared), then moved in.
+// computed once per record: the folded texts of each site, each site's customer and the folded
+// customer names, and the ascending order of every sort column, kept up to date as single sites
+// change. A query then costs one pass over the sites and no sort at all. The customer list can be
+// far longer than the sites need: only the customers that sites refer to are indexed (a "linked"
+// customer, one slot each), so that memory and query time follow the sites. Built off the
+// user-interface thread after a load (it touches nothing shared), then moved in.
 class SiteListIndex {
 public:
     SiteListIndex();
@@ -60,7 +62,12 @@ public:
 
 private:
     void addKeys(const CustomerSite &site);
-    void relinkCustomers();
+    // The slot of a customer id, added (and looked up in the customer list) when new.
+    int slotFor(const QString &customerId);
+    // Finds every slot's customer in the customer list again and folds its name.
+    void relinkSlots();
+    void appendSlotName(qsizetype position);
+    qsizetype firstPositionOf(const QString &customerId) const;
     void listChanged();
     int compare(int column, int a, int b) const;
     SortKey sortKey(int column, int row) const;
@@ -78,9 +85,11 @@ private:
     FoldedKeys m_keys;
     std::vector<QString> m_trimmedCities; // trimmed, then folded (the city filter)
     QList<Customer> m_customers;
-    QHash<QString, int> m_customerById; // first position of each id
-    FoldedKeys m_customerNames; // one field per customer
-    std::vector<int> m_siteCustomer; // customer position of each site, −1 when unknown
+    // One slot per customer id that a site holds (or held since the sites were reset).
+    QHash<QString, int> m_slotById;
+    std::vector<qsizetype> m_slotCustomer; // first position of the slot's id, −1 when not listed
+    FoldedKeys m_slotNames; // the slot customer's name; empty when not listed
+    std::vector<int> m_siteSlot; // slot of each site
     mutable SortOrders m_orders;
     mutable std::optional<QStringList> m_cities;
     mutable std::optional<SiteSummary> m_summary;
