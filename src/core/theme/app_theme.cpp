@@ -157,7 +157,6 @@ void AppTheme::apply(QApplication &application) const
     // Built-in control texts (date pickers, context menus) stay in US English; every text of the
     // program itself is a Turkish literal.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    registerMaterialIconFont();
     // The style first: setting it resets the palette to the style's own.
     QApplication::setStyle(new AppStyle);
     QApplication::setPalette(palette());

@@ -58,8 +58,8 @@ public:
     // Gives a label one of the theme's text styles (font and colour).
     void applyTextStyle(QWidget *widget, TextStyle style) const;
 
-    // Palette, style sheet, fonts (with the icon font) and the US-English locale for built-in
-    // texts.
+    // Palette, style sheet, fonts and the US-English locale for built-in texts. The icon font is
+    // registered on its first use.
     void apply(QApplication &application) const;
 
 private:

@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QResource>
 
 #include <algorithm>
 #include <cstring>
@@ -37,10 +40,28 @@ int compareName(const char *entry, QStringView name)
     return entry[length] == 0 ? 0 : 1;
 }
 
+const QString &fontResource()
+{
+    static const QString path = u":/fonts/MaterialIcons-Regular.ttf"_s;
+    return path;
+}
+
+// The embedded font file as it is linked into the program (not copied when stored uncompressed).
+QByteArray fontData()
+{
+    const QResource resource(fontResource());
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(
+        reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+}
+
 QString iconFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(u":/fonts/MaterialIcons-Regular.ttf"_s);
+        const int id = QFontDatabase::addApplicationFont(fontResource());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.constFirst();
     }();
@@ -62,6 +83,22 @@ QChar materialGlyph(QStringView name)
     if (found == end || compareName(found->name, name) != 0)
         return {};
     return QChar(found->code);
+}
+
+QPainterPath materialGlyphPath(QStringView name, qreal pixelSize)
+{
+    const QChar glyph = materialGlyph(name);
+    if (glyph.isNull() || pixelSize <= 0)
+        return {};
+    // Read from the font file itself: no font database (and no system copy of the family) is
+    // consulted, which keeps the sign-in card's shield off the start-up's critical path.
+    const QRawFont font(fontData(), pixelSize, QFont::PreferNoHinting);
+    if (!font.isValid())
+        return {};
+    const QList<quint32> indexes = font.glyphIndexesForString(QString(glyph));
+    if (indexes.size() != 1 || indexes.constFirst() == 0)
+        return {};
+    return font.pathForGlyph(indexes.constFirst());
 }
 
 QFont materialIconFont(int pixelSize)

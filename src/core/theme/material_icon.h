@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QString>
 
@@ -12,6 +13,9 @@ namespace tavrino {
 // An unknown name draws nothing.
 QChar materialGlyph(QStringView name);
 QFont materialIconFont(int pixelSize);
+// The glyph's outline at the pixel size, with its origin on the baseline; empty for an unknown
+// name. Taken from the embedded font file directly, without registering it.
+QPainterPath materialGlyphPath(QStringView name, qreal pixelSize);
 QPixmap materialPixmap(QStringView name, QColor color, int pixelSize, qreal devicePixelRatio = 2.0);
 // Normal and disabled (38 % opacity) pixmaps of the glyph.
 QIcon materialIcon(QStringView name, QColor color, int pixelSize = 18);

@@ -6,7 +6,6 @@
 #include "core/widgets/form_field.h"
 #include "features/auth/login_gate_state.h"
 
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,13 +31,10 @@ QPixmap shieldOutline(QColor color, int size)
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    const QChar glyph = materialGlyph(u"shield");
-    if (glyph.isNull())
+    const QPainterPath shape = materialGlyphPath(u"shield", size);
+    if (shape.isEmpty())
         return pixmap;
 
-    const QFont font = materialIconFont(size);
-    QPainterPath shape;
-    shape.addText(0, QFontMetricsF(font).ascent(), font, QString(glyph));
     const qreal stroke = size / 12.0;
     const QRectF bounds = shape.boundingRect();
     // Keeps the glyph's own margins inside the square and the stroke within the pixmap.

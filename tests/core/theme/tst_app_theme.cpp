@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace tavrino;
 
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void findsGlyphsByName_data();
     void findsGlyphsByName();
     void drawsIconsInTheirColour();
+    void tracesGlyphsFromTheEmbeddedFont_data();
+    void tracesGlyphsFromTheEmbeddedFont();
 };
 
 void AppThemeTest::initTestCase()
@@ -311,6 +315,39 @@ void AppThemeTest::drawsIconsInTheirColour()
 
     const QIcon icon = materialIcon(u"save", teal, 18);
     QVERIFY(containsColour(icon.pixmap(QSize(18, 18), 1.0, QIcon::Normal).toImage(), teal));
+}
+
+void AppThemeTest::tracesGlyphsFromTheEmbeddedFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("sign-in shield") << u"shield"_s << 48;
+    QTest::newRow("small") << u"people"_s << 18;
+}
+
+void AppThemeTest::tracesGlyphsFromTheEmbeddedFont()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    // The outline read from the font file is the one the registered icon font draws.
+    QPainterPath drawn;
+    drawn.addText(0, 0, materialIconFont(pixelSize), QString(materialGlyph(name)));
+    const QPainterPath traced = materialGlyphPath(name, pixelSize);
+    QVERIFY(!traced.isEmpty());
+    QCOMPARE(traced.elementCount(), drawn.elementCount());
+    const QRectF expected = drawn.boundingRect(), actual = traced.boundingRect();
+    QVERIFY2(std::abs(actual.left() - expected.left()) < 0.01
+            && std::abs(actual.top() - expected.top()) < 0.01
+            && std::abs(actual.width() - expected.width()) < 0.01
+            && std::abs(actual.height() - expected.height()) < 0.01,
+        qPrintable(u"%1,%2 %3x%4"_s.arg(actual.left())
+                       .arg(actual.top())
+                       .arg(actual.width())
+                       .arg(actual.height())));
+
+    QVERIFY(materialGlyphPath(u"no_such_icon"_s, pixelSize).isEmpty());
+    QVERIFY(materialGlyphPath(name, 0).isEmpty());
 }
 
 QTEST_MAIN(AppThemeTest)
