@@ -35,6 +35,8 @@ LoginGate::LoginGate(LoginGateState *state, ShellFactory shellFactory, QWidget *
     m_signIn = new SignInForm(state, m_views);
     m_views->addWidget(m_signIn);
 
+    // Only the page's frame now: its bar, message and content are built when a session first
+    // opens, so that the first window shows without them.
     m_sessionView = new QWidget(m_views);
     m_sessionView->setObjectName(u"sessionView"_s);
     auto *column = new QVBoxLayout(m_sessionView);
@@ -42,6 +44,64 @@ LoginGate::LoginGate(LoginGateState *state, ShellFactory shellFactory, QWidget *
     column->setSpacing(0);
     m_views->addWidget(m_sessionView);
 
+    if (state)
+        connect(state, &LoginGateState::changed, this, &LoginGate::refresh);
+
+    refresh();
+}
+
+LoginGate::~LoginGate()
+{
+    // The shell goes before the session, so that nothing below it outlives it; an owned state is
+    // disposed while the gate is still whole, so that late answers find it closed.
+    dropShell();
+    if (m_state && m_state->parent() == this)
+        m_state->dispose();
+}
+
+QWidget *LoginGate::shell() const
+{
+    return m_shell.data();
+}
+
+void LoginGate::refresh()
+{
+    m_signIn->refresh();
+    if (!m_state || !m_state->isOpen()) {
+        dropShell();
+        m_views->setCurrentWidget(m_signIn);
+        return;
+    }
+
+    buildSessionView();
+    const bool busy = m_state->isBusy();
+    m_bar->setSession(m_state->companyChoices(), m_state->companyId(), busy);
+
+    const QString &message = m_state->errorMessage();
+    m_message->setText(message);
+    m_message->setAccessibleName(message);
+    m_message->setVisible(!message.isEmpty());
+
+    if (m_state->permissions().contains(u"dashboard"_s)) {
+        showShell();
+        m_content->setCurrentWidget(m_shellArea);
+    } else {
+        dropShell();
+        const QString text = u"Rol: "_s + m_state->role()
+            + u" — Yetkili modüller henüz API entegrasyonu bekliyor."_s;
+        m_roleText->setText(text);
+        m_roleText->setAccessibleName(text);
+        m_content->setCurrentWidget(m_roleText);
+    }
+    m_blocker->setBlocking(busy);
+    m_views->setCurrentWidget(m_sessionView);
+}
+
+void LoginGate::buildSessionView()
+{
+    if (m_bar)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(m_sessionView->layout());
     m_bar = new SessionBar(m_sessionView);
     column->addWidget(m_bar);
 
@@ -81,56 +141,6 @@ LoginGate::LoginGate(LoginGateState *state, ShellFactory shellFactory, QWidget *
         if (m_state && !m_state->isBusy())
             runDetached(m_state->logout());
     });
-    if (state)
-        connect(state, &LoginGateState::changed, this, &LoginGate::refresh);
-
-    refresh();
-}
-
-LoginGate::~LoginGate()
-{
-    // The shell goes before the session, so that nothing below it outlives it; an owned state is
-    // disposed while the gate is still whole, so that late answers find it closed.
-    dropShell();
-    if (m_state && m_state->parent() == this)
-        m_state->dispose();
-}
-
-QWidget *LoginGate::shell() const
-{
-    return m_shell.data();
-}
-
-void LoginGate::refresh()
-{
-    m_signIn->refresh();
-    if (!m_state || !m_state->isOpen()) {
-        dropShell();
-        m_views->setCurrentWidget(m_signIn);
-        return;
-    }
-
-    const bool busy = m_state->isBusy();
-    m_bar->setSession(m_state->companyChoices(), m_state->companyId(), busy);
-
-    const QString &message = m_state->errorMessage();
-    m_message->setText(message);
-    m_message->setAccessibleName(message);
-    m_message->setVisible(!message.isEmpty());
-
-    if (m_state->permissions().contains(u"dashboard"_s)) {
-        showShell();
-        m_content->setCurrentWidget(m_shellArea);
-    } else {
-        dropShell();
-        const QString text = u"Rol: "_s + m_state->role()
-            + u" — Yetkili modüller henüz API entegrasyonu bekliyor."_s;
-        m_roleText->setText(text);
-        m_roleText->setAccessibleName(text);
-        m_content->setCurrentWidget(m_roleText);
-    }
-    m_blocker->setBlocking(busy);
-    m_views->setCurrentWidget(m_sessionView);
 }
 
 void LoginGate::showShell()

@@ -51,6 +51,7 @@ public:
 
 private:
     void refresh();
+    void buildSessionView();
     void showShell();
     void dropShell();
 

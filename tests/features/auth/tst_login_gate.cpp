@@ -119,6 +119,17 @@ private Q_SLOTS:
             u"Bad state: Şirket oturumu sona erdi."_s);
     }
 
+    void sessionPartsWaitForTheFirstSession()
+    {
+        // The first window is the sign-in card alone; the bar and the content come with a session.
+        QVERIFY(find<QWidget>(u"sessionView"_s));
+        QVERIFY(!m_gate->findChild<QWidget *>(u"sessionBar"_s));
+        QVERIFY(!m_gate->findChild<QWidget *>(u"sessionContent"_s));
+        signIn(demo::managerEmail);
+        QVERIFY(find<QWidget>(u"sessionBar"_s)->isVisible());
+        QVERIFY(find<QWidget>(u"sessionContent"_s)->isVisible());
+    }
+
     void busySignInDisablesTheForm()
     {
         server().script(Script { .method = "POST", .path = u"auth/login"_s, .hold = true });
