@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QThread>
 
+#include <system_error>
+
 #if defined(TAVRINO_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif
@@ -16,7 +18,11 @@ FontConfigPreload::FontConfigPreload()
 #if defined(TAVRINO_HAVE_FONTCONFIG)
     // Loads the process's default configuration, the one the toolkit's font database reads later;
     // the library is thread-safe, and a second FcInit() only finds it loaded.
-    m_thread = std::thread([] { FcInit(); });
+    try {
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+        // No helper thread: the font database reads the configuration itself when first used.
+    }
 #endif
 }
 
