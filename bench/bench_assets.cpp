@@ -4,7 +4,6 @@
 //   bench_assets --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "asset_seed.h"
-#include "core/utils/text_pool.h"
 #include "customer_seed.h"
 #include "customer_store.h"
 #include "demo_accounts.h"
@@ -38,17 +37,6 @@ template <typename T> QList<T> decoded(const QList<QJsonObject> &records)
     return list;
 }
 
-// As the repository reads them: the repeated texts shared.
-QList<Asset> decodedAssets(const QList<QJsonObject> &records)
-{
-    TextPool pool;
-    QList<Asset> list;
-    list.reserve(records.size());
-    for (const QJsonObject &json : records)
-        list.append(Asset::fromJson(json, &pool));
-    return list;
-}
-
 struct Inventory {
     QList<Customer> customers;
     QList<CustomerSite> sites;
@@ -72,7 +60,7 @@ const Inventory &inventory()
         devserver::AssetStore assets;
         devserver::seedAssets(
             assets, false, kDevices, [&siteIds](const QString &) { return siteIds; });
-        inventory.assets = decodedAssets(assets.assets.value(devserver::demo::ankaId));
+        inventory.assets = decoded<Asset>(assets.assets.value(devserver::demo::ankaId));
         return inventory;
     }();
     return data;

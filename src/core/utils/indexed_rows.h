@@ -53,12 +53,17 @@ std::vector<int> passingInOrder(const std::vector<int> &order, const Flags &pass
     return result;
 }
 
-// The position of the first record with this id, or −1.
+// The position of the first record with this id, or −1. A record that keeps its texts packed
+// answers hasId without building its id, once per row of a long list.
 template <typename T> qsizetype positionOfId(const QList<T> &all, const QString &id)
 {
     for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i].id() == id)
+        if constexpr (requires { all[i].hasId(id); }) {
+            if (all[i].hasId(id))
+                return i;
+        } else if (all[i].id() == id) {
             return i;
+        }
     }
     return -1;
 }

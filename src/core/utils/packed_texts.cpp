@@ -143,4 +143,24 @@ int PackedTexts::compare(const PackedTexts &a, const PackedTexts &b, int index)
     return unitsOf(x, xBuffer).compare(unitsOf(y, yBuffer));
 }
 
+bool PackedTexts::equals(int index, QStringView text) const
+{
+    const Stored x = stored(m_bytes, index);
+    if (x.wide)
+        return QStringView(reinterpret_cast<const char16_t *>(x.data), x.size / 2) == text;
+    // UTF-8 takes at least one byte a code unit, and exactly one for ASCII.
+    if (x.size < text.size())
+        return false;
+    qsizetype i = 0;
+    while (i < text.size() && i < x.size && quint8(x.data[i]) < 0x80) {
+        if (text[i].unicode() != char16_t(x.data[i]))
+            return false;
+        ++i;
+    }
+    if (i == x.size || i == text.size())
+        return i == x.size && i == text.size();
+    QVarLengthArray<char16_t, 128> buffer;
+    return unitsOf(x, buffer) == text;
+}
+
 } // namespace tavrino

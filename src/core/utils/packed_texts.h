@@ -23,6 +23,9 @@ public:
     qsizetype bytes() const { return m_bytes.size(); }
     // Orders the texts at `index` of both as QString::compare would, without building either.
     static int compare(const PackedTexts &a, const PackedTexts &b, int index);
+    // Whether the text at `index` equals `text`, without building it: a search for one id walks
+    // a whole list.
+    bool equals(int index, QStringView text) const;
 
     friend bool operator==(const PackedTexts &a, const PackedTexts &b)
     {

@@ -79,6 +79,10 @@ private Q_SLOTS:
         const auto sign = [](int value) { return (value > 0) - (value < 0); };
         QCOMPARE(sign(PackedTexts::compare(x, y, 1)), sign(a.compare(b)));
         QCOMPARE(sign(PackedTexts::compare(y, x, 1)), sign(b.compare(a)));
+        QCOMPARE(x.equals(1, b), a == b);
+        QCOMPARE(y.equals(1, a), a == b);
+        QVERIFY(x.equals(1, a));
+        QVERIFY(y.equals(1, b));
     }
 
     void equalTextsPackEqually()

@@ -1,5 +1,4 @@
 #include "core/utils/failures.h"
-#include "core/utils/text_pool.h"
 #include "features/assets/domain/models/asset.h"
 #include "features/assets/domain/models/asset_history_entry.h"
 
@@ -173,14 +172,44 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"status"_s).toString(), u"faulty"_s);
     }
 
-    void aPoolSharesRepeatedTextsWithoutChangingThem()
+    // The record keeps its texts packed and its dates behind presence bits: every member, an
+    // empty date, a text that is not well-formed and a category that only shares a built-in id
+    // read back as they were given.
+    void everyMemberReadsBackAsGiven()
     {
-        TextPool pool;
-        const Asset first = Asset::fromJson(complete(), &pool);
-        const Asset second = Asset::fromJson(with(complete(), u"id"_s, u"as-2"_s), &pool);
-        QVERIFY(first.siteId().isSharedWith(second.siteId()));
-        QVERIFY(first.brand().isSharedWith(second.brand()));
-        QCOMPARE(second.data(), Asset::fromJson(with(complete(), u"id"_s, u"as-2"_s)).data());
+        AssetData data = Asset::fromJson(complete()).data();
+        data.description = u"ad"_s + QChar(0xD800) + u"x"_s;
+        data.technicalNotes = u"Çatı 📷 kat 2"_s;
+        data.lastMaintenanceDate = QDateTime();
+        data.archivedAt = QDateTime::fromString(u"2024-06-01T08:00:00Z"_s, Qt::ISODateWithMs);
+        data.category = AssetCategory { u"nvr"_s, u"Kayıt cihazı"_s, u"org-1"_s, false };
+        const Asset asset(data);
+        QCOMPARE(asset.data(), data);
+        QCOMPARE(asset, Asset(data));
+        QVERIFY(asset.lastMaintenanceDate().has_value());
+        QVERIFY(!asset.warrantyStartDate().has_value());
+        QVERIFY(asset.isArchived());
+        QVERIFY(asset.hasId(u"as-1"));
+        QVERIFY(!asset.hasId(u"as-10"));
+        QVERIFY(asset.isAtSite(u"si-1"));
+
+        AssetData moved = data;
+        moved.archivedAt.reset();
+        QVERIFY(!(Asset(moved) == asset));
+        moved = data;
+        moved.category = builtInCategories()[3];
+        QVERIFY(!(Asset(moved) == asset));
+        QCOMPARE(Asset(moved).category(), builtInCategories()[3]);
+    }
+
+    void devicesReadTogetherShareTheirOwnCategory()
+    {
+        const QJsonObject json = with(complete(), u"categoryId"_s, u"org_intercom"_s);
+        const Asset first = Asset::fromJson(json);
+        const Asset second = Asset::fromJson(with(json, u"id"_s, u"as-2"_s));
+        QCOMPARE(&first.category(), &second.category());
+        const Asset built = Asset::fromJson(complete());
+        QCOMPARE(&built.category(), &builtInCategories()[0]);
     }
 
     void copyWithChangesOnlyTheGivenTexts()

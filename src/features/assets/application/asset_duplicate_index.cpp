@@ -15,24 +15,47 @@ void AssetDuplicateIndex::reset(const QList<Asset> &assets)
         add(i, assets[i]);
 }
 
+namespace {
+
+QString addressOf(const Asset &asset)
+{
+    return asset.ipAddress().toLower();
+}
+
+QString serialOf(const Asset &asset)
+{
+    return asset.serialNumber().trimmed().toLower();
+}
+
+size_t addressKey(const QString &siteId, const QString &address)
+{
+    return qHashMulti(0, siteId, address);
+}
+
+} // namespace
+
 void AssetDuplicateIndex::add(qsizetype position, const Asset &asset)
 {
-    if (!asset.ipAddress().isEmpty())
-        m_byAddress.insert({ asset.siteId(), asset.ipAddress().toLower() }, position);
-    const QString serial = asset.serialNumber().trimmed().toLower();
+    const QString siteId = asset.siteId();
+    const QString address = addressOf(asset);
+    if (!address.isEmpty())
+        m_byAddress.insert(addressKey(siteId, address), position);
+    const QString serial = serialOf(asset);
     if (!serial.isEmpty())
-        m_bySerial.insert(serial, position);
-    m_bySite[asset.siteId()].append(position);
+        m_bySerial.insert(qHash(serial), position);
+    m_bySite[siteId].append(position);
 }
 
 void AssetDuplicateIndex::remove(qsizetype position, const Asset &asset)
 {
-    if (!asset.ipAddress().isEmpty())
-        m_byAddress.remove({ asset.siteId(), asset.ipAddress().toLower() }, position);
-    const QString serial = asset.serialNumber().trimmed().toLower();
+    const QString siteId = asset.siteId();
+    const QString address = addressOf(asset);
+    if (!address.isEmpty())
+        m_byAddress.remove(addressKey(siteId, address), position);
+    const QString serial = serialOf(asset);
     if (!serial.isEmpty())
-        m_bySerial.remove(serial, position);
-    const auto site = m_bySite.find(asset.siteId());
+        m_bySerial.remove(qHash(serial), position);
+    const auto site = m_bySite.find(siteId);
     if (site != m_bySite.end()) {
         site->removeOne(position);
         if (site->isEmpty())
@@ -43,19 +66,27 @@ void AssetDuplicateIndex::remove(qsizetype position, const Asset &asset)
 QStringList AssetDuplicateIndex::warnings(
     const QList<Asset> &assets, const Asset &asset, const std::optional<QString> &excludeId) const
 {
-    const auto taken = [&](auto range) {
+    // A hash may be shared by another text: only a record whose text is equal counts.
+    const auto taken = [&](auto range, const auto &same) {
         for (auto it = range.first; it != range.second; ++it) {
-            if (!excludeId || assets[*it].id() != *excludeId)
+            const Asset &other = assets[*it];
+            if ((!excludeId || !other.hasId(*excludeId)) && same(other))
                 return true;
         }
         return false;
     };
     QStringList found;
-    if (!asset.ipAddress().isEmpty()
-        && taken(m_byAddress.equal_range({ asset.siteId(), asset.ipAddress().toLower() })))
+    const QString siteId = asset.siteId();
+    const QString address = addressOf(asset);
+    if (!address.isEmpty()
+        && taken(m_byAddress.equal_range(addressKey(siteId, address)), [&](const Asset &other) {
+               return other.isAtSite(siteId) && addressOf(other) == address;
+           }))
         found.append(AssetValidationService::duplicateIpWarning());
-    const QString serial = asset.serialNumber().trimmed().toLower();
-    if (!serial.isEmpty() && taken(m_bySerial.equal_range(serial)))
+    const QString serial = serialOf(asset);
+    if (!serial.isEmpty() && taken(m_bySerial.equal_range(qHash(serial)), [&](const Asset &other) {
+            return serialOf(other) == serial;
+        }))
         found.append(AssetValidationService::duplicateSerialWarning());
     return found;
 }

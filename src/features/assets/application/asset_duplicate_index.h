@@ -29,10 +29,10 @@ public:
     QList<qsizetype> atSite(const QString &siteId) const { return m_bySite.value(siteId); }
 
 private:
-    using SiteAddress = std::pair<QString, QString>; // site id, lower-cased address
-
-    QMultiHash<SiteAddress, qsizetype> m_byAddress;
-    QMultiHash<QString, qsizetype> m_bySerial; // trimmed, lower-cased
+    // Keyed by the hashes of the texts, so that the index holds no copy of 100,000 addresses and
+    // serial numbers; a lookup checks each candidate against its record.
+    QMultiHash<size_t, qsizetype> m_byAddress; // site id and lower-cased address
+    QMultiHash<size_t, qsizetype> m_bySerial; // trimmed, lower-cased
     QHash<QString, QList<qsizetype>> m_bySite;
 };
 

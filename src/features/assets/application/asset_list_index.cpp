@@ -107,10 +107,22 @@ AssetListIndex::AssetListIndex(QList<Asset> assets)
     : AssetListIndex()
 {
     m_assets = std::move(assets);
-    m_keys.reserve(m_assets.size(), 96);
+    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
+    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
+    // enough, and is trimmed at the end).
+    const qsizetype sample = std::min<qsizetype>(m_assets.size(), 256);
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < sample; ++i) {
+        const Asset &asset = m_assets[i];
+        characters += asset.name().size() + asset.assetCode().size() + asset.brand().size()
+            + asset.model().size() + asset.serialNumber().size() + asset.ipAddress().size()
+            + asset.macAddress().size() + asset.physicalLocation().size() + KeyCount - 1;
+    }
+    m_keys.reserve(m_assets.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
     m_rows.reserve(size_t(m_assets.size()));
     for (const Asset &asset : std::as_const(m_assets))
         addKeys(asset);
+    m_keys.squeeze();
 }
 
 AssetListIndex::Row AssetListIndex::rowOf(const Asset &asset)
@@ -242,7 +254,7 @@ bool AssetListIndex::less(int column, int a, int b) const
     const Row &y = m_rows[size_t(b)];
     switch (AssetSortField(column)) {
     case AssetSortField::code:
-        return m_assets[a].assetCode() < m_assets[b].assetCode();
+        return Asset::compareCodes(m_assets[a], m_assets[b]) < 0;
     case AssetSortField::name:
         return m_keys.compareField(a, b, NameKey) < 0;
     case AssetSortField::category:

@@ -61,7 +61,7 @@ BulkAssetPreview preview(
             return failed(
                 u"Otomatik adresler aynı /24 ağındaki 1–254 host aralığında kalmalıdır."_s);
         for (const Asset &asset : siteAssets) {
-            if (asset.siteId() != request.siteId || asset.ipAddress().isEmpty())
+            if (!asset.isAtSite(request.siteId) || asset.ipAddress().isEmpty())
                 continue;
             const std::optional<Ipv4Octets> recorded = parseIpv4(asset.ipAddress());
             if (recorded && sameNetwork(*recorded, *start) && (*recorded)[3] >= first
@@ -105,7 +105,7 @@ std::optional<QString> validateRows(const BulkAssetRequest &request,
 
     QSet<QString> recorded;
     for (const Asset &asset : siteAssets) {
-        if (asset.siteId() == request.siteId)
+        if (asset.isAtSite(request.siteId))
             recorded.insert(asset.ipAddress().trimmed().toLower());
     }
     QSet<QString> seen;

@@ -1,7 +1,6 @@
 #include "features/assets/data/repositories/api_asset_repository.h"
 
 #include "core/utils/cursor_paging.h"
-#include "core/utils/text_pool.h"
 
 #include <QJsonArray>
 
@@ -39,10 +38,8 @@ QCoro::Task<QList<Asset>> ApiAssetRepository::getAll()
 {
     const ApiRequest request = m_calls.request();
     const QString path = m_calls.basePath().toString();
-    // One pool per reading of the list: 100,000 devices repeat a few thousand site ids and brands.
-    auto pool = std::make_shared<TextPool>();
     QCoro::Task<QList<Asset>> pages = fetchAllPages<Asset>(request, path, QStringList(),
-        [pool](const QJsonObject &json) { return Asset::fromJson(json, pool.get()); });
+        [](const QJsonObject &json) { return Asset::fromJson(json); });
     co_return co_await std::move(pages);
 }
 

@@ -3,7 +3,6 @@
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/record_edits.h"
-#include "core/utils/text_pool.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +40,52 @@ QJsonValue dateValue(const std::optional<QDateTime> &date)
 
 } // namespace
 
-Asset::Asset(AssetData data)
-    : d(std::make_shared<const AssetData>(std::move(data)))
+Asset::Asset(const AssetData &data)
 {
+    auto *packed = new Data;
+    packed->texts = PackedTexts { data.id, data.assetCode, data.siteId, data.name, data.brand,
+        data.model, data.serialNumber, data.description, data.physicalLocation, data.ipAddress,
+        data.macAddress, data.firmwareVersion, data.qrIdentifier, data.technicalNotes };
+    const AssetCategory *builtIn = findBuiltInCategory(data.category.id);
+    if (builtIn && *builtIn == data.category)
+        packed->builtInCategory = quint8(builtIn - builtInCategories().constData());
+    else
+        packed->customCategory = sharedCategory(data.category);
+    const std::optional<QDateTime> *const dates[DateCount]
+        = { &data.installationDate, &data.warrantyStartDate, &data.warrantyEndDate,
+              &data.lastMaintenanceDate, &data.nextMaintenanceDate, &data.archivedAt };
+    for (int i = 0; i < DateCount; ++i) {
+        if (*dates[i]) {
+            packed->presentDates |= quint8(1u << i);
+            packed->dates[i] = **dates[i];
+        }
+    }
+    packed->createdAt = data.createdAt;
+    packed->updatedAt = data.updatedAt;
+    packed->status = quint8(data.status);
+    packed->isActive = data.isActive;
+    d = QExplicitlySharedDataPointer<const Data>(packed);
 }
 
-Asset Asset::fromJson(const QJsonObject &json, TextPool *pool)
+QExplicitlySharedDataPointer<const Asset::CustomCategory> Asset::sharedCategory(
+    const AssetCategory &category)
+{
+    // The organisation's own categories are few, and a list repeats them over many devices: the
+    // records read on one thread share the instances of the last few seen.
+    constexpr int kRecent = 8;
+    thread_local QExplicitlySharedDataPointer<const CustomCategory> recent[kRecent];
+    thread_local int next = 0;
+    for (const auto &seen : recent) {
+        if (seen && seen->category == category)
+            return seen;
+    }
+    QExplicitlySharedDataPointer<const CustomCategory> made(new CustomCategory(category));
+    recent[next] = made;
+    next = (next + 1) % kRecent;
+    return made;
+}
+
+Asset Asset::fromJson(const QJsonObject &json)
 {
     const JsonFields fields(json, u"Cihaz"_s);
     AssetData data;
@@ -75,58 +114,85 @@ Asset Asset::fromJson(const QJsonObject &json, TextPool *pool)
     data.createdAt = fields.requiredDate(u"createdAt"_s);
     data.updatedAt = fields.requiredDate(u"updatedAt"_s);
     data.archivedAt = fields.optionalDate(u"archivedAt"_s);
-    if (pool) {
-        for (QString *text : { &data.siteId, &data.brand, &data.model, &data.firmwareVersion,
-                 &data.physicalLocation, &data.category.id, &data.category.label })
-            *text = pool->intern(*text);
-    }
-    return Asset(std::move(data));
+    return Asset(data);
+}
+
+AssetData Asset::data() const
+{
+    AssetData data;
+    data.id = id();
+    data.assetCode = assetCode();
+    data.siteId = siteId();
+    data.category = category();
+    data.name = name();
+    data.brand = brand();
+    data.model = model();
+    data.serialNumber = serialNumber();
+    data.description = description();
+    data.physicalLocation = physicalLocation();
+    data.ipAddress = ipAddress();
+    data.macAddress = macAddress();
+    data.firmwareVersion = firmwareVersion();
+    data.installationDate = installationDate();
+    data.warrantyStartDate = warrantyStartDate();
+    data.warrantyEndDate = warrantyEndDate();
+    data.lastMaintenanceDate = lastMaintenanceDate();
+    data.nextMaintenanceDate = nextMaintenanceDate();
+    data.status = status();
+    data.qrIdentifier = qrIdentifier();
+    data.technicalNotes = technicalNotes();
+    data.isActive = d->isActive;
+    data.createdAt = d->createdAt;
+    data.updatedAt = d->updatedAt;
+    data.archivedAt = archivedAt();
+    return data;
 }
 
 QJsonObject Asset::toJson() const
 {
+    const AssetCategory &kind = category();
     QJsonObject json = toWriteBody();
-    json.insert(u"id"_s, d->id);
-    json.insert(u"assetCode"_s, d->assetCode);
-    json.insert(u"categoryLabel"_s, d->category.label);
+    json.insert(u"id"_s, id());
+    json.insert(u"assetCode"_s, assetCode());
+    json.insert(u"categoryLabel"_s, kind.label);
     json.insert(u"categoryOrganizationId"_s,
-        d->category.organizationId ? QJsonValue(*d->category.organizationId) : QJsonValue());
-    json.insert(u"categorySupportsNetwork"_s, d->category.supportsNetwork);
-    json.insert(u"qrIdentifier"_s, d->qrIdentifier);
+        kind.organizationId ? QJsonValue(*kind.organizationId) : QJsonValue());
+    json.insert(u"categorySupportsNetwork"_s, kind.supportsNetwork);
+    json.insert(u"qrIdentifier"_s, qrIdentifier());
     json.insert(u"createdAt"_s, formatIsoDateTime(d->createdAt));
     json.insert(u"updatedAt"_s, formatIsoDateTime(d->updatedAt));
-    json.insert(u"archivedAt"_s, dateValue(d->archivedAt));
+    json.insert(u"archivedAt"_s, dateValue(archivedAt()));
     return json;
 }
 
 QJsonObject Asset::toWriteBody() const
 {
     QJsonObject body;
-    body.insert(u"siteId"_s, d->siteId);
-    body.insert(u"name"_s, d->name);
-    body.insert(u"categoryId"_s, d->category.id);
-    body.insert(u"brand"_s, d->brand);
-    body.insert(u"model"_s, d->model);
-    body.insert(u"serialNumber"_s, d->serialNumber);
-    body.insert(u"description"_s, d->description);
-    body.insert(u"physicalLocation"_s, d->physicalLocation);
-    body.insert(u"ipAddress"_s, d->ipAddress);
-    body.insert(u"macAddress"_s, d->macAddress);
-    body.insert(u"firmwareVersion"_s, d->firmwareVersion);
-    body.insert(u"technicalNotes"_s, d->technicalNotes);
-    body.insert(u"installationDate"_s, dateValue(d->installationDate));
-    body.insert(u"warrantyStartDate"_s, dateValue(d->warrantyStartDate));
-    body.insert(u"warrantyEndDate"_s, dateValue(d->warrantyEndDate));
-    body.insert(u"lastMaintenanceDate"_s, dateValue(d->lastMaintenanceDate));
-    body.insert(u"nextMaintenanceDate"_s, dateValue(d->nextMaintenanceDate));
-    body.insert(u"status"_s, assetStatusName(d->status));
+    body.insert(u"siteId"_s, siteId());
+    body.insert(u"name"_s, name());
+    body.insert(u"categoryId"_s, category().id);
+    body.insert(u"brand"_s, brand());
+    body.insert(u"model"_s, model());
+    body.insert(u"serialNumber"_s, serialNumber());
+    body.insert(u"description"_s, description());
+    body.insert(u"physicalLocation"_s, physicalLocation());
+    body.insert(u"ipAddress"_s, ipAddress());
+    body.insert(u"macAddress"_s, macAddress());
+    body.insert(u"firmwareVersion"_s, firmwareVersion());
+    body.insert(u"technicalNotes"_s, technicalNotes());
+    body.insert(u"installationDate"_s, dateValue(installationDate()));
+    body.insert(u"warrantyStartDate"_s, dateValue(warrantyStartDate()));
+    body.insert(u"warrantyEndDate"_s, dateValue(warrantyEndDate()));
+    body.insert(u"lastMaintenanceDate"_s, dateValue(lastMaintenanceDate()));
+    body.insert(u"nextMaintenanceDate"_s, dateValue(nextMaintenanceDate()));
+    body.insert(u"status"_s, assetStatusName(status()));
     body.insert(u"isActive"_s, d->isActive);
     return body;
 }
 
 Asset Asset::copyWith(const AssetEdits &edits) const
 {
-    AssetData data = *d;
+    AssetData data = this->data();
     takeEdit(data.name, edits.name);
     takeEdit(data.brand, edits.brand);
     takeEdit(data.model, edits.model);
@@ -137,7 +203,24 @@ Asset Asset::copyWith(const AssetEdits &edits) const
     takeEdit(data.macAddress, edits.macAddress);
     takeEdit(data.firmwareVersion, edits.firmwareVersion);
     takeEdit(data.technicalNotes, edits.technicalNotes);
-    return Asset(std::make_shared<const AssetData>(std::move(data)));
+    return Asset(data);
+}
+
+bool operator==(const Asset &a, const Asset &b)
+{
+    if (a.d == b.d)
+        return true;
+    const Asset::Data &x = *a.d;
+    const Asset::Data &y = *b.d;
+    if (!(x.texts == y.texts && x.status == y.status && x.isActive == y.isActive
+            && x.presentDates == y.presentDates && x.createdAt == y.createdAt
+            && x.updatedAt == y.updatedAt && a.category() == b.category()))
+        return false;
+    for (int i = 0; i < Asset::DateCount; ++i) {
+        if (a.hasDate(Asset::Date(i)) && x.dates[i] != y.dates[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace tavrino

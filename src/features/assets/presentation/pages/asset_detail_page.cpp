@@ -302,7 +302,7 @@ void AssetDetailPage::refresh()
     std::optional<Asset> found;
     if (m_controller) {
         for (const Asset &asset : m_controller->assets()) {
-            if (asset.id() == m_assetId) {
+            if (asset.hasId(m_assetId)) {
                 found = asset;
                 break;
             }

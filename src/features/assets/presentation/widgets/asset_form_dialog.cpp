@@ -137,7 +137,7 @@ AssetFormDialog::AssetFormDialog(AssetController *controller, Save onSave,
     contentLayout()->addWidget(scroll, 1);
 
     const Asset *edited = m_asset ? &*m_asset : nullptr;
-    const auto text = [edited](const QString &(Asset::*getter)() const) {
+    const auto text = [edited](QString (Asset::*getter)() const) {
         return edited ? (edited->*getter)() : QString();
     };
 

@@ -76,6 +76,8 @@ public:
     {
         return PackedTexts::compare(a.d->texts, b.d->texts, Phone);
     }
+    // Whether this is the customer with `id`, without building the id: a lookup walks the list.
+    bool hasId(QStringView id) const { return d->texts.equals(Id, id); }
 
     // "Arşivlendi", "Aktif" or "Pasif": being archived wins over the active flag.
     QString stateLabel() const;
