@@ -45,21 +45,37 @@ QDateTime AssetController::now() const
     return m_clock();
 }
 
-QList<AssetSiteRelation> AssetController::relationsOf(
+QHash<QString, qsizetype> AssetController::referencedCustomers(
     const QList<CustomerSite> &sites, const QList<Customer> &customers)
 {
-    QHash<QString, QString> customerNames;
-    customerNames.reserve(customers.size());
-    for (const Customer &customer : customers) {
-        if (!customerNames.contains(customer.id()))
-            customerNames.insert(customer.id(), customer.name());
+    QHash<QString, bool> referenced;
+    for (const CustomerSite &site : sites)
+        referenced.insert(site.customerId(), false);
+    QHash<QString, qsizetype> positions;
+    positions.reserve(referenced.size());
+    for (qsizetype i = 0; i < customers.size() && positions.size() < referenced.size(); ++i) {
+        const QString id = customers[i].id();
+        const auto wanted = referenced.find(id);
+        if (wanted != referenced.end() && !*wanted) {
+            *wanted = true;
+            positions.insert(id, i);
+        }
     }
+    return positions;
+}
+
+QList<AssetSiteRelation> AssetController::relationsOf(const QList<CustomerSite> &sites,
+    const QList<Customer> &customers, const QHash<QString, qsizetype> &customerOfId)
+{
     QList<AssetSiteRelation> relations;
     relations.reserve(sites.size());
     for (const CustomerSite &site : sites) {
-        const auto name = customerNames.constFind(site.customerId());
-        relations.append({ site.id(), site.customerId(), site.name(),
-            name == customerNames.constEnd() ? std::nullopt : std::optional<QString>(*name) });
+        const QString customerId = site.customerId();
+        const auto customer = customerOfId.constFind(customerId);
+        relations.append({ site.id(), customerId, site.name(),
+            customer == customerOfId.constEnd()
+                ? std::nullopt
+                : std::optional<QString>(customers[*customer].name()) });
     }
     return relations;
 }
@@ -75,6 +91,7 @@ void AssetController::takeRelationSources(
         if (!m_siteOfId.contains(m_relationSites[i].id()))
             m_siteOfId.insert(m_relationSites[i].id(), i);
     }
+    m_customerOfId = referencedCustomers(m_relationSites, m_relationCustomers);
 }
 
 void AssetController::ensureRelations() const
@@ -87,7 +104,7 @@ void AssetController::ensureRelations() const
     if (sites.isSharedWith(m_relationSites) && customers.isSharedWith(m_relationCustomers))
         return;
     takeRelationSources(sites, customers);
-    if (m_index.setRelations(relationsOf(sites, customers)))
+    if (m_index.setRelations(relationsOf(m_relationSites, m_relationCustomers, m_customerOfId)))
         m_filtered.reset();
 }
 
@@ -120,7 +137,11 @@ std::optional<Customer> AssetController::customerForAsset(const Asset &asset) co
     const std::optional<CustomerSite> site = siteFor(asset.siteId());
     if (!site || !m_customerController)
         return std::nullopt;
-    return m_customerController->customerById(site->customerId());
+    // Asked for every row of a shown page: looked up, not searched for in the customer list.
+    const auto customer = m_customerOfId.constFind(site->customerId());
+    if (customer == m_customerOfId.constEnd())
+        return std::nullopt;
+    return m_relationCustomers[*customer];
 }
 
 const std::vector<int> &AssetController::filteredIndexes() const
@@ -421,13 +442,14 @@ QCoro::Task<void> AssetController::load()
         // as they are now go along, so that the site and customer columns are sorted there too.
         QList<CustomerSite> sites = this->sites();
         QList<Customer> customers = this->customers();
-        QCoro::Task<AssetListIndex> indexing = runInBackground(
-            [assets = std::move(*loaded), relations = relationsOf(sites, customers)] {
-                AssetListIndex index(assets);
-                index.setRelations(relations);
-                index.buildAllOrders();
-                return index;
-            });
+        QCoro::Task<AssetListIndex> indexing
+            = runInBackground([assets = std::move(*loaded), sites, customers] {
+                  AssetListIndex index(assets);
+                  index.setRelations(
+                      relationsOf(sites, customers, referencedCustomers(sites, customers)));
+                  index.buildAllOrders();
+                  return index;
+              });
         AssetListIndex index = co_await std::move(indexing);
         if (!alive || !m_loads.isNewest(ticket))
             co_return;

@@ -152,9 +152,14 @@ private:
     QDateTime now() const;
     const std::vector<int> &filteredIndexes() const;
     void ensureRelations() const;
-    static QList<AssetSiteRelation> relationsOf(
+    // Where the first customer of each id that a site refers to stands in `customers`; a long
+    // customer list holds far more customers than the sites refer to.
+    static QHash<QString, qsizetype> referencedCustomers(
         const QList<CustomerSite> &sites, const QList<Customer> &customers);
-    // The lists the relations are made from, and the first site of each id among them.
+    static QList<AssetSiteRelation> relationsOf(const QList<CustomerSite> &sites,
+        const QList<Customer> &customers, const QHash<QString, qsizetype> &customerOfId);
+    // The lists the relations are made from, the first site of each id among them and the first
+    // customer of each id that a site refers to.
     void takeRelationSources(QList<CustomerSite> sites, QList<Customer> customers) const;
     const AssetDuplicateIndex &duplicates() const;
     QList<Asset> siteAssets(const QString &siteId) const;
@@ -181,6 +186,7 @@ private:
     mutable QList<CustomerSite> m_relationSites;
     mutable QList<Customer> m_relationCustomers;
     mutable QHash<QString, qsizetype> m_siteOfId; // first site of an id, in m_relationSites
+    mutable QHash<QString, qsizetype> m_customerOfId; // in m_relationCustomers
     mutable bool m_relationsDirty = true;
     mutable Memo<std::vector<int>> m_filtered;
     mutable qint64 m_filteredDay = 0;

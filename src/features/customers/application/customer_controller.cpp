@@ -29,7 +29,7 @@ QList<Customer> CustomerController::customers() const
 std::optional<Customer> CustomerController::customerById(const QString &id) const
 {
     for (const Customer &customer : m_index.customers()) {
-        if (customer.id() == id)
+        if (customer.hasId(id))
             return customer;
     }
     return std::nullopt;

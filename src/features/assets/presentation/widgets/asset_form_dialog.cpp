@@ -335,7 +335,7 @@ void AssetFormDialog::fillCustomerPicker()
         const QList<Customer> customers = m_controller->customers();
         if (site) {
             for (const Customer &customer : customers) {
-                if (customer.id() == site->customerId()) {
+                if (customer.hasId(site->customerId())) {
                     currentCustomerId = customer.id();
                     break;
                 }

@@ -274,7 +274,7 @@ void AssetScopeTab::refresh()
     const QList<Customer> customers = m_controller->customers();
     const auto customerOf = [&customers](const QString &id) -> std::optional<Customer> {
         for (const Customer &customer : customers) {
-            if (customer.id() == id)
+            if (customer.hasId(id))
                 return customer;
         }
         return std::nullopt;
