@@ -76,40 +76,133 @@ QStringView unitsOf(const Stored &text, QVarLengthArray<char16_t, 128> &buffer)
     return QStringView(begin, end - begin);
 }
 
+// The UTF-8 length of a well-formed text, or −1 when it holds a lone surrogate.
+qsizetype utf8Size(QStringView text)
+{
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            size += 1;
+        } else if (unit < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(unit)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return -1;
+            size += 4;
+            ++i;
+        } else if (QChar::isLowSurrogate(unit)) {
+            return -1;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
+char *putUtf8(char *out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t point = text[i].unicode();
+        if (point < 0x80) {
+            *out++ = char(point);
+        } else if (point < 0x800) {
+            *out++ = char(0xc0 | (point >> 6));
+            *out++ = char(0x80 | (point & 0x3f));
+        } else if (QChar::isHighSurrogate(point)) {
+            point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
+            *out++ = char(0xf0 | (point >> 18));
+            *out++ = char(0x80 | ((point >> 12) & 0x3f));
+            *out++ = char(0x80 | ((point >> 6) & 0x3f));
+            *out++ = char(0x80 | (point & 0x3f));
+        } else {
+            *out++ = char(0xe0 | (point >> 12));
+            *out++ = char(0x80 | ((point >> 6) & 0x3f));
+            *out++ = char(0x80 | (point & 0x3f));
+        }
+    }
+    return out;
+}
+
+// One text of a buffer being built: a new text to encode, or one kept as it was stored.
 struct Piece {
-    QByteArray utf8;
-    QStringView utf16; // set when the text is kept as UTF-16
-    qsizetype size() const { return utf16.isNull() ? utf8.size() : utf16.size() * 2; }
-    quint64 word() const { return (quint64(size()) << 1) | (utf16.isNull() ? 0 : 1); }
+    QStringView text;
+    Stored kept;
+    bool isKept = false;
+    qsizetype size = 0; // in bytes
+    bool wide = false;
+    quint64 word() const { return (quint64(size) << 1) | (wide ? 1 : 0); }
 };
+
+Piece newPiece(QStringView text)
+{
+    Piece piece;
+    piece.text = text;
+    piece.size = utf8Size(text);
+    if (piece.size < 0) {
+        piece.wide = true;
+        piece.size = text.size() * 2;
+    }
+    return piece;
+}
+
+// Exactly as long as it needs to be: a long list holds many of these.
+QByteArray packed(const QVarLengthArray<Piece, 16> &pieces)
+{
+    qsizetype total = 0;
+    for (const Piece &piece : pieces)
+        total += piece.size + wordLength(piece.word());
+    QByteArray bytes(total, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const Piece &piece : pieces) {
+        putWord(out, piece.word());
+        if (piece.isKept) {
+            if (piece.size > 0)
+                std::memcpy(out, piece.kept.data, size_t(piece.size));
+            out += piece.size;
+        } else if (piece.wide) {
+            std::memcpy(out, piece.text.data(), size_t(piece.size));
+            out += piece.size;
+        } else {
+            out = putUtf8(out, piece.text);
+        }
+    }
+    return bytes;
+}
 
 } // namespace
 
 PackedTexts::PackedTexts(std::initializer_list<QStringView> texts)
 {
     QVarLengthArray<Piece, 16> pieces;
-    qsizetype total = 0;
-    for (QStringView text : texts) {
+    for (QStringView text : texts)
+        pieces.append(newPiece(text));
+    m_bytes = packed(pieces);
+}
+
+PackedTexts PackedTexts::replaced(std::span<const std::pair<int, QStringView>> texts) const
+{
+    QVarLengthArray<Piece, 16> pieces;
+    const char *in = m_bytes.constData();
+    const char *const end = in + m_bytes.size();
+    for (int i = 0; in < end; ++i) {
+        const quint64 word = takeWord(in);
         Piece piece;
-        if (text.isValidUtf16())
-            piece.utf8 = text.toUtf8();
-        else
-            piece.utf16 = text;
-        total += piece.size() + wordLength(piece.word());
-        pieces.append(std::move(piece));
+        piece.isKept = true;
+        piece.size = qsizetype(word >> 1);
+        piece.wide = word & 1;
+        piece.kept = { in, piece.size, piece.wide };
+        in += piece.size;
+        pieces.append(piece);
     }
-    // Exactly as long as it needs to be: a long list holds many of these.
-    m_bytes = QByteArray(total, Qt::Uninitialized);
-    char *out = m_bytes.data();
-    for (const Piece &piece : pieces) {
-        const bool wide = !piece.utf16.isNull();
-        putWord(out, piece.word());
-        const void *from = wide ? static_cast<const void *>(piece.utf16.data())
-                                : static_cast<const void *>(piece.utf8.constData());
-        if (piece.size() > 0)
-            std::memcpy(out, from, size_t(piece.size()));
-        out += piece.size();
+    for (const auto &[index, text] : texts) {
+        while (pieces.size() <= index)
+            pieces.append(newPiece(QStringView()));
+        pieces[index] = newPiece(text);
     }
+    PackedTexts result;
+    result.m_bytes = packed(pieces);
+    return result;
 }
 
 QString PackedTexts::text(int index) const

@@ -5,6 +5,8 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <span>
+#include <utility>
 
 namespace tavrino {
 
@@ -17,6 +19,10 @@ class PackedTexts {
 public:
     PackedTexts() = default;
     explicit PackedTexts(std::initializer_list<QStringView> texts);
+
+    // A copy with the texts at the given indexes replaced; the others are copied as they are,
+    // without being read.
+    PackedTexts replaced(std::span<const std::pair<int, QStringView>> texts) const;
 
     // The text at `index`, counted from 0 in the order given; a null QString past the end.
     QString text(int index) const;

@@ -19,6 +19,8 @@ private Q_SLOTS:
         QTest::newRow("outside the basic plane") << QStringList { u"kamera 📷 hazır"_s };
         // A lone surrogate is not UTF-8; it must not turn into U+FFFD, which would be another id.
         QTest::newRow("lone surrogate") << QStringList { lone, u"son"_s, lone };
+        QTest::newRow("surrogates out of order")
+            << QStringList { QChar(0xDC00) + u"a"_s, u"b"_s + QChar(0xD83D) };
         QTest::newRow("embedded NUL") << QStringList { nul, nul };
         // Lengths across the one-, two- and three-byte length words.
         QTest::newRow("long texts") << QStringList { QString(127, u'a'), QString(128, u'ş'),
@@ -83,6 +85,21 @@ private Q_SLOTS:
         QCOMPARE(y.equals(1, a), a == b);
         QVERIFY(x.equals(1, a));
         QVERIFY(y.equals(1, b));
+    }
+
+    // An edit re-encodes only the texts it names and copies the others byte for byte.
+    void replacedKeepsTheOtherTextsExactly()
+    {
+        const QString lone = u"ad"_s + QChar(0xD800);
+        const PackedTexts original { u"id-1"_s, lone, u"Şule"_s, QString() };
+        const std::pair<int, QStringView> edits[] = { { 1, u"Çağrı 📷" }, { 3, lone } };
+        const PackedTexts edited = original.replaced(edits);
+        QCOMPARE(edited, (PackedTexts { u"id-1"_s, u"Çağrı 📷"_s, u"Şule"_s, lone }));
+        QCOMPARE(original.text(1), lone);
+        QCOMPARE(original.replaced({}), original);
+        const std::pair<int, QStringView> beyond[] = { { 5, u"son" } };
+        QCOMPARE(original.replaced(beyond).text(5), u"son"_s);
+        QVERIFY(original.replaced(beyond).text(4).isNull());
     }
 
     void equalTextsPackEqually()

@@ -2,7 +2,8 @@
 
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
-#include "core/utils/record_edits.h"
+
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
@@ -192,18 +193,20 @@ QJsonObject Asset::toWriteBody() const
 
 Asset Asset::copyWith(const AssetEdits &edits) const
 {
-    AssetData data = this->data();
-    takeEdit(data.name, edits.name);
-    takeEdit(data.brand, edits.brand);
-    takeEdit(data.model, edits.model);
-    takeEdit(data.serialNumber, edits.serialNumber);
-    takeEdit(data.description, edits.description);
-    takeEdit(data.physicalLocation, edits.physicalLocation);
-    takeEdit(data.ipAddress, edits.ipAddress);
-    takeEdit(data.macAddress, edits.macAddress);
-    takeEdit(data.firmwareVersion, edits.firmwareVersion);
-    takeEdit(data.technicalNotes, edits.technicalNotes);
-    return Asset(data);
+    // Only the edited texts are encoded again; the rest of the buffer is copied as it is.
+    const std::pair<Text, const std::optional<QString> *> editable[] = { { Name, &edits.name },
+        { Brand, &edits.brand }, { Model, &edits.model }, { SerialNumber, &edits.serialNumber },
+        { Description, &edits.description }, { PhysicalLocation, &edits.physicalLocation },
+        { IpAddress, &edits.ipAddress }, { MacAddress, &edits.macAddress },
+        { FirmwareVersion, &edits.firmwareVersion }, { TechnicalNotes, &edits.technicalNotes } };
+    QVarLengthArray<std::pair<int, QStringView>, 10> changes;
+    for (const auto &[index, edit] : editable) {
+        if (*edit)
+            changes.append({ index, QStringView(**edit) });
+    }
+    auto *data = new Data(*d);
+    data->texts = d->texts.replaced(changes);
+    return Asset(QExplicitlySharedDataPointer<const Data>(data));
 }
 
 bool operator==(const Asset &a, const Asset &b)

@@ -174,6 +174,10 @@ private:
         QDateTime updatedAt;
         QDateTime dates[DateCount];
     };
+    explicit Asset(QExplicitlySharedDataPointer<const Data> data)
+        : d(std::move(data))
+    {
+    }
     static QExplicitlySharedDataPointer<const CustomCategory> sharedCategory(
         const AssetCategory &category);
     bool hasDate(Date which) const { return d->presentDates & (1u << which); }
