@@ -19,10 +19,39 @@ QString numberText(qint64 number)
     return QString::number(number).rightJustified(2, u'0');
 }
 
+QList<AssetData> draftData(
+    const BulkAssetRequest &request, const QList<BulkAssetPreviewRow> &rows, const QDateTime &now)
+{
+    QList<AssetData> result;
+    result.reserve(rows.size());
+    for (const BulkAssetPreviewRow &row : rows) {
+        AssetData data;
+        data.siteId = request.siteId;
+        data.category = request.category;
+        data.name = row.name.trimmed();
+        data.brand = row.brand.trimmed();
+        data.model = row.model.trimmed();
+        data.serialNumber = row.serialNumber.trimmed();
+        data.physicalLocation = row.physicalLocation.trimmed();
+        data.ipAddress = row.ipAddress.trimmed();
+        data.installationDate = request.installationDate;
+        data.warrantyStartDate = request.warrantyStartDate;
+        data.warrantyEndDate = request.warrantyEndDate;
+        data.status = AssetStatus::unknown;
+        data.technicalNotes = request.notes.trimmed();
+        data.isActive = true;
+        data.createdAt = now;
+        data.updatedAt = now;
+        result.append(std::move(data));
+    }
+    return result;
+}
+
+// The drafts are checked as members, before any record is built.
 std::optional<QString> firstDraftProblem(
     const BulkAssetRequest &request, const QList<BulkAssetPreviewRow> &rows, const QDateTime &now)
 {
-    for (const Asset &draft : drafts(request, rows, now)) {
+    for (const AssetData &draft : draftData(request, rows, now)) {
         const FieldErrors errors = AssetValidationService::validate(draft, now);
         if (!errors.isEmpty())
             return errors.firstMessage();
@@ -133,26 +162,8 @@ QList<Asset> drafts(
 {
     QList<Asset> result;
     result.reserve(rows.size());
-    for (const BulkAssetPreviewRow &row : rows) {
-        AssetData data;
-        data.siteId = request.siteId;
-        data.category = request.category;
-        data.name = row.name.trimmed();
-        data.brand = row.brand.trimmed();
-        data.model = row.model.trimmed();
-        data.serialNumber = row.serialNumber.trimmed();
-        data.physicalLocation = row.physicalLocation.trimmed();
-        data.ipAddress = row.ipAddress.trimmed();
-        data.installationDate = request.installationDate;
-        data.warrantyStartDate = request.warrantyStartDate;
-        data.warrantyEndDate = request.warrantyEndDate;
-        data.status = AssetStatus::unknown;
-        data.technicalNotes = request.notes.trimmed();
-        data.isActive = true;
-        data.createdAt = now;
-        data.updatedAt = now;
-        result.append(Asset(std::move(data)));
-    }
+    for (const AssetData &data : draftData(request, rows, now))
+        result.append(Asset(data));
     return result;
 }
 

@@ -46,23 +46,27 @@ bool AssetValidationService::isValidMacAddress(const QString &text)
 
 FieldErrors AssetValidationService::validate(const Asset &asset, const QDateTime &now)
 {
+    return validate(asset.data(), now);
+}
+
+FieldErrors AssetValidationService::validate(const AssetData &asset, const QDateTime &now)
+{
     FieldErrors errors;
-    if (asset.siteId().trimmed().isEmpty())
+    if (asset.siteId.trimmed().isEmpty())
         errors.set(u"siteId"_s, u"Tesis zorunludur."_s);
-    if (asset.name().trimmed().isEmpty())
+    if (asset.name.trimmed().isEmpty())
         errors.set(u"name"_s, u"Cihaz adı zorunludur."_s);
-    if (asset.category().id.trimmed().isEmpty())
+    if (asset.category.id.trimmed().isEmpty())
         errors.set(u"category"_s, u"Cihaz kategorisi zorunludur."_s);
-    if (!asset.ipAddress().isEmpty() && !isValidIpAddress(asset.ipAddress().trimmed()))
+    if (!asset.ipAddress.isEmpty() && !isValidIpAddress(asset.ipAddress.trimmed()))
         errors.set(u"ipAddress"_s, u"Geçerli IPv4 veya IPv6 adresi girin."_s);
-    if (!asset.macAddress().isEmpty() && !isValidMacAddress(asset.macAddress().trimmed()))
+    if (!asset.macAddress.isEmpty() && !isValidMacAddress(asset.macAddress.trimmed()))
         errors.set(u"macAddress"_s, u"Geçerli MAC adresi girin."_s);
-    if (dayBefore(asset.warrantyEndDate(), asset.warrantyStartDate()))
+    if (dayBefore(asset.warrantyEndDate, asset.warrantyStartDate))
         errors.set(u"warrantyEndDate"_s, u"Garanti bitişi başlangıç tarihinden önce olamaz."_s);
-    if (dayBefore(asset.nextMaintenanceDate(), asset.lastMaintenanceDate()))
+    if (dayBefore(asset.nextMaintenanceDate, asset.lastMaintenanceDate))
         errors.set(u"nextMaintenanceDate"_s, u"Sonraki bakım, son bakım tarihinden önce olamaz."_s);
-    if (asset.installationDate()
-        && localCalendarDay(*asset.installationDate()) > localCalendarDay(now))
+    if (asset.installationDate && localCalendarDay(*asset.installationDate) > localCalendarDay(now))
         errors.set(u"installationDate"_s, u"Kurulum tarihi gelecekte olamaz."_s);
     return errors;
 }

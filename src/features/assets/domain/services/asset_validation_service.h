@@ -19,6 +19,8 @@ public:
     // Site, name, category, IP, MAC, warranty order, maintenance order, installation not after
     // today, in that order; every failing rule adds its field. `now` is the caller's local time.
     static FieldErrors validate(const Asset &asset, const QDateTime &now);
+    // The same rules over a record's members, for drafts that are checked before they are built.
+    static FieldErrors validate(const AssetData &asset, const QDateTime &now);
 
     // A duplicate IP address at the same site and a duplicate serial number anywhere, against
     // `assets` without the device `excludeId`. One pass over the list: the controller answers the
