@@ -146,6 +146,33 @@ private Q_SLOTS:
         QCOMPARE(site.city(), u"İstanbul"_s); // the original stays as it was
     }
 
+    // The texts are packed and the coordinates and archive date sit behind flags: every member,
+    // a zero coordinate and a text that is not well-formed read back as they were given.
+    void everyMemberReadsBackAsGiven()
+    {
+        CustomerSiteFields fields = CustomerSite::fromJson(complete()).fields();
+        fields.serviceNotes = u"kapı"_s + QChar(0xDC00) + u" 📷"_s;
+        fields.latitude = 0.0;
+        fields.longitude.reset();
+        fields.archivedAt = QDateTime::fromString(u"2024-05-01T00:00:00Z"_s, Qt::ISODateWithMs);
+        const CustomerSite site(fields);
+        QCOMPARE(site.fields().serviceNotes, fields.serviceNotes);
+        QCOMPARE(site.latitude(), std::optional<double>(0.0));
+        QVERIFY(!site.longitude());
+        QVERIFY(site.isArchived());
+        QCOMPARE(CustomerSite(site.fields()), site);
+        QVERIFY(site.hasId(fields.id));
+        QVERIFY(site.belongsTo(fields.customerId));
+        QVERIFY(!site.belongsTo(fields.customerId + u"0"_s));
+
+        CustomerSiteFields other = fields;
+        other.latitude.reset();
+        QVERIFY(!(CustomerSite(other) == site));
+        other = fields;
+        other.archivedAt.reset();
+        QVERIFY(!(CustomerSite(other) == site));
+    }
+
     void coordinateText_data()
     {
         QTest::addColumn<double>("value");

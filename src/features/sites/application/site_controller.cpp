@@ -30,7 +30,7 @@ QList<CustomerSite> SiteController::sites() const
 std::optional<CustomerSite> SiteController::siteById(const QString &id) const
 {
     for (const CustomerSite &site : m_index.sites()) {
-        if (site.id() == id)
+        if (site.hasId(id))
             return site;
     }
     return std::nullopt;

@@ -65,7 +65,18 @@ void SiteListIndex::resetSites(QList<CustomerSite> sites)
 {
     m_sites = std::move(sites);
     m_keys.clear();
-    m_keys.reserve(m_sites.size(), 96);
+    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
+    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
+    // enough, and is trimmed at the end).
+    const qsizetype sample = std::min<qsizetype>(m_sites.size(), 256);
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < sample; ++i) {
+        const CustomerSite &site = m_sites[i];
+        characters += site.name().size() + site.siteCode().size() + site.city().size()
+            + site.district().size() + site.contactPerson().size() + site.phone().size()
+            + site.alternativePhone().size() + KeyCount - 1;
+    }
+    m_keys.reserve(m_sites.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
     m_trimmedCities.clear();
     m_trimmedCities.reserve(size_t(m_sites.size()));
     m_slotById.clear();
@@ -82,6 +93,7 @@ void SiteListIndex::resetSites(QList<CustomerSite> sites)
             m_slotById.insert(site.customerId(), int(m_slotById.size()));
         }
     }
+    m_keys.squeeze();
     relinkSlots();
     m_orders.clear();
     listChanged();
@@ -140,7 +152,7 @@ void SiteListIndex::appendSlotName(qsizetype position)
 qsizetype SiteListIndex::firstPositionOf(const QString &customerId) const
 {
     for (qsizetype i = 0; i < m_customers.size(); ++i) {
-        if (m_customers[i].id() == customerId)
+        if (m_customers[i].hasId(customerId))
             return i;
     }
     return -1;
@@ -203,7 +215,7 @@ int SiteListIndex::compare(int column, int a, int b) const
     const CustomerSite &y = m_sites[b];
     switch (SiteSortField(column)) {
     case SiteSortField::code:
-        return x.siteCode().compare(y.siteCode());
+        return CustomerSite::compareCodes(x, y);
     case SiteSortField::name:
         return m_keys.compareField(a, b, NameKey);
     case SiteSortField::customer:
@@ -216,7 +228,7 @@ int SiteListIndex::compare(int column, int a, int b) const
     case SiteSortField::contact:
         return m_keys.compareField(a, b, ContactKey);
     case SiteSortField::phone:
-        return x.phone().compare(y.phone());
+        return CustomerSite::comparePhones(x, y);
     case SiteSortField::status:
         // Inactive first when ascending; archiving plays no part.
         return int(x.isActive()) - int(y.isActive());
@@ -283,7 +295,7 @@ std::vector<int> SiteListIndex::filter(const Query &query) const
     std::vector<char> passes(order.size());
     for (size_t row = 0; row < passes.size(); ++row) {
         const CustomerSite &site = m_sites[qsizetype(row)];
-        if (query.customerId && site.customerId() != *query.customerId)
+        if (query.customerId && !site.belongsTo(*query.customerId))
             continue;
         if (query.type && site.siteType() != *query.type)
             continue;

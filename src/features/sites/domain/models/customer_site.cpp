@@ -4,6 +4,8 @@
 #include "core/utils/json_fields.h"
 #include "core/utils/record_edits.h"
 
+#include <QVarLengthArray>
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -17,9 +19,54 @@ QJsonValue numberOrNull(const std::optional<double> &value)
 
 } // namespace
 
-CustomerSite::CustomerSite(CustomerSiteFields fields)
-    : d(std::make_shared<const CustomerSiteFields>(std::move(fields)))
+CustomerSite::CustomerSite(const CustomerSiteFields &f)
 {
+    auto *data = new Data;
+    data->texts = PackedTexts { f.id, f.siteCode, f.customerId, f.name, f.contactPerson, f.phone,
+        f.alternativePhone, f.email, f.country, f.city, f.district, f.neighborhood, f.address,
+        f.postalCode, f.workingHours, f.accessInstructions, f.serviceNotes };
+    data->siteType = f.siteType;
+    data->isActive = f.isActive;
+    data->hasLatitude = f.latitude.has_value();
+    data->latitude = f.latitude.value_or(0);
+    data->hasLongitude = f.longitude.has_value();
+    data->longitude = f.longitude.value_or(0);
+    data->createdAt = f.createdAt;
+    data->updatedAt = f.updatedAt;
+    data->isArchived = f.archivedAt.has_value();
+    if (f.archivedAt)
+        data->archivedAt = *f.archivedAt;
+    d = QExplicitlySharedDataPointer<const Data>(data);
+}
+
+CustomerSiteFields CustomerSite::fields() const
+{
+    CustomerSiteFields f;
+    f.id = id();
+    f.siteCode = siteCode();
+    f.customerId = customerId();
+    f.name = name();
+    f.siteType = d->siteType;
+    f.contactPerson = contactPerson();
+    f.phone = phone();
+    f.alternativePhone = alternativePhone();
+    f.email = email();
+    f.country = country();
+    f.city = city();
+    f.district = district();
+    f.neighborhood = neighborhood();
+    f.address = address();
+    f.postalCode = postalCode();
+    f.latitude = latitude();
+    f.longitude = longitude();
+    f.workingHours = workingHours();
+    f.accessInstructions = accessInstructions();
+    f.serviceNotes = serviceNotes();
+    f.isActive = d->isActive;
+    f.createdAt = d->createdAt;
+    f.updatedAt = d->updatedAt;
+    f.archivedAt = archivedAt();
+    return f;
 }
 
 CustomerSite CustomerSite::fromJson(const QJsonObject &json)
@@ -50,64 +97,64 @@ CustomerSite CustomerSite::fromJson(const QJsonObject &json)
     f.createdAt = read.requiredDate(u"createdAt"_s);
     f.updatedAt = read.requiredDate(u"updatedAt"_s);
     f.archivedAt = read.optionalDate(u"archivedAt"_s);
-    return CustomerSite(std::move(f));
+    return CustomerSite(f);
 }
 
 QJsonObject CustomerSite::toJson() const
 {
     QJsonObject json = toWriteBody();
-    json.insert(u"id"_s, d->id);
-    json.insert(u"siteCode"_s, d->siteCode);
+    json.insert(u"id"_s, id());
+    json.insert(u"siteCode"_s, siteCode());
     json.insert(u"createdAt"_s, formatIsoDateTime(d->createdAt));
     json.insert(u"updatedAt"_s, formatIsoDateTime(d->updatedAt));
     json.insert(u"archivedAt"_s,
-        d->archivedAt ? QJsonValue(formatIsoDateTime(*d->archivedAt)) : QJsonValue());
+        d->isArchived ? QJsonValue(formatIsoDateTime(d->archivedAt)) : QJsonValue());
     return json;
 }
 
 QJsonObject CustomerSite::toWriteBody() const
 {
     QJsonObject body;
-    body.insert(u"customerId"_s, d->customerId);
-    body.insert(u"name"_s, d->name);
+    body.insert(u"customerId"_s, customerId());
+    body.insert(u"name"_s, name());
     body.insert(u"siteType"_s, siteTypeName(d->siteType));
-    body.insert(u"contactPerson"_s, d->contactPerson);
-    body.insert(u"phone"_s, d->phone);
-    body.insert(u"alternativePhone"_s, d->alternativePhone);
-    body.insert(u"email"_s, d->email);
-    body.insert(u"country"_s, d->country);
-    body.insert(u"city"_s, d->city);
-    body.insert(u"district"_s, d->district);
-    body.insert(u"neighborhood"_s, d->neighborhood);
-    body.insert(u"address"_s, d->address);
-    body.insert(u"postalCode"_s, d->postalCode);
-    body.insert(u"workingHours"_s, d->workingHours);
-    body.insert(u"accessInstructions"_s, d->accessInstructions);
-    body.insert(u"serviceNotes"_s, d->serviceNotes);
-    body.insert(u"latitude"_s, numberOrNull(d->latitude));
-    body.insert(u"longitude"_s, numberOrNull(d->longitude));
+    body.insert(u"contactPerson"_s, contactPerson());
+    body.insert(u"phone"_s, phone());
+    body.insert(u"alternativePhone"_s, alternativePhone());
+    body.insert(u"email"_s, email());
+    body.insert(u"country"_s, country());
+    body.insert(u"city"_s, city());
+    body.insert(u"district"_s, district());
+    body.insert(u"neighborhood"_s, neighborhood());
+    body.insert(u"address"_s, address());
+    body.insert(u"postalCode"_s, postalCode());
+    body.insert(u"workingHours"_s, workingHours());
+    body.insert(u"accessInstructions"_s, accessInstructions());
+    body.insert(u"serviceNotes"_s, serviceNotes());
+    body.insert(u"latitude"_s, numberOrNull(latitude()));
+    body.insert(u"longitude"_s, numberOrNull(longitude()));
     body.insert(u"isActive"_s, d->isActive);
     return body;
 }
 
 CustomerSite CustomerSite::copyWith(const CustomerSiteEdits &edits) const
 {
-    CustomerSiteFields data = *d;
-    takeEdit(data.name, edits.name);
-    takeEdit(data.contactPerson, edits.contactPerson);
-    takeEdit(data.phone, edits.phone);
-    takeEdit(data.alternativePhone, edits.alternativePhone);
-    takeEdit(data.email, edits.email);
-    takeEdit(data.country, edits.country);
-    takeEdit(data.city, edits.city);
-    takeEdit(data.district, edits.district);
-    takeEdit(data.neighborhood, edits.neighborhood);
-    takeEdit(data.address, edits.address);
-    takeEdit(data.postalCode, edits.postalCode);
-    takeEdit(data.workingHours, edits.workingHours);
-    takeEdit(data.accessInstructions, edits.accessInstructions);
-    takeEdit(data.serviceNotes, edits.serviceNotes);
-    return CustomerSite(std::make_shared<const CustomerSiteFields>(std::move(data)));
+    // Only the edited texts are encoded again; the rest of the buffer is copied as it is.
+    const std::pair<Text, const std::optional<QString> *> editable[] = { { Name, &edits.name },
+        { ContactPerson, &edits.contactPerson }, { Phone, &edits.phone },
+        { AlternativePhone, &edits.alternativePhone }, { Email, &edits.email },
+        { Country, &edits.country }, { City, &edits.city }, { District, &edits.district },
+        { Neighborhood, &edits.neighborhood }, { Address, &edits.address },
+        { PostalCode, &edits.postalCode }, { WorkingHours, &edits.workingHours },
+        { AccessInstructions, &edits.accessInstructions }, { ServiceNotes, &edits.serviceNotes } };
+    QVarLengthArray<std::pair<int, QStringView>, 14> changes;
+    for (const auto &[index, edit] : editable) {
+        if (*edit)
+            changes.append({ index, QStringView(**edit) });
+    }
+    auto *data = new Data(*d);
+    data->texts = d->texts.replaced(changes);
+    return CustomerSite(QExplicitlySharedDataPointer<const Data>(data));
 }
 
 QString CustomerSite::stateLabel() const
@@ -119,17 +166,12 @@ bool operator==(const CustomerSite &a, const CustomerSite &b)
 {
     if (a.d == b.d)
         return true;
-    const CustomerSiteFields &x = *a.d;
-    const CustomerSiteFields &y = *b.d;
-    return x.id == y.id && x.siteCode == y.siteCode && x.customerId == y.customerId
-        && x.name == y.name && x.siteType == y.siteType && x.contactPerson == y.contactPerson
-        && x.phone == y.phone && x.alternativePhone == y.alternativePhone && x.email == y.email
-        && x.country == y.country && x.city == y.city && x.district == y.district
-        && x.neighborhood == y.neighborhood && x.address == y.address
-        && x.postalCode == y.postalCode && x.latitude == y.latitude && x.longitude == y.longitude
-        && x.workingHours == y.workingHours && x.accessInstructions == y.accessInstructions
-        && x.serviceNotes == y.serviceNotes && x.isActive == y.isActive
-        && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt && x.archivedAt == y.archivedAt;
+    const CustomerSite::Data &x = *a.d;
+    const CustomerSite::Data &y = *b.d;
+    return x.texts == y.texts && x.siteType == y.siteType && x.isActive == y.isActive
+        && a.latitude() == b.latitude() && a.longitude() == b.longitude()
+        && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt && x.isArchived == y.isArchived
+        && (!x.isArchived || x.archivedAt == y.archivedAt);
 }
 
 } // namespace tavrino

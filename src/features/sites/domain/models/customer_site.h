@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/utils/packed_texts.h"
 #include "features/sites/domain/models/site_type.h"
 
 #include <QDateTime>
+#include <QExplicitlySharedDataPointer>
 #include <QJsonObject>
+#include <QSharedData>
 #include <QString>
+#include <QStringView>
 
-#include <memory>
 #include <optional>
 
 namespace tavrino {
@@ -59,11 +62,12 @@ struct CustomerSiteFields {
 };
 
 // One site or branch of a customer: where devices are installed and work is done. An immutable
-// value: copies share their data. The optional texts are "" when not given; only the coordinates
-// can be absent. Nothing checks that customerId names a loaded customer.
+// value: copies share their data, and getters return texts by value. The optional texts are ""
+// when not given; only the coordinates can be absent. Nothing checks that customerId names a
+// loaded customer.
 class CustomerSite {
 public:
-    explicit CustomerSite(CustomerSiteFields fields);
+    explicit CustomerSite(const CustomerSiteFields &fields);
 
     // Throws FormatFailure for a missing required member, a member of the wrong JSON type (a
     // coordinate given as text) or a date that is not ISO-8601; never answers a partial record.
@@ -76,32 +80,54 @@ public:
 
     CustomerSite copyWith(const CustomerSiteEdits &edits) const;
 
-    const CustomerSiteFields &fields() const { return *d; }
-    const QString &id() const { return d->id; }
-    const QString &siteCode() const { return d->siteCode; }
-    const QString &customerId() const { return d->customerId; }
-    const QString &name() const { return d->name; }
+    CustomerSiteFields fields() const;
+    QString id() const { return text(Id); }
+    QString siteCode() const { return text(SiteCode); }
+    QString customerId() const { return text(CustomerId); }
+    QString name() const { return text(Name); }
     SiteType siteType() const { return d->siteType; }
-    const QString &contactPerson() const { return d->contactPerson; }
-    const QString &phone() const { return d->phone; }
-    const QString &alternativePhone() const { return d->alternativePhone; }
-    const QString &email() const { return d->email; }
-    const QString &country() const { return d->country; }
-    const QString &city() const { return d->city; }
-    const QString &district() const { return d->district; }
-    const QString &neighborhood() const { return d->neighborhood; }
-    const QString &address() const { return d->address; }
-    const QString &postalCode() const { return d->postalCode; }
-    const std::optional<double> &latitude() const { return d->latitude; }
-    const std::optional<double> &longitude() const { return d->longitude; }
-    const QString &workingHours() const { return d->workingHours; }
-    const QString &accessInstructions() const { return d->accessInstructions; }
-    const QString &serviceNotes() const { return d->serviceNotes; }
+    QString contactPerson() const { return text(ContactPerson); }
+    QString phone() const { return text(Phone); }
+    QString alternativePhone() const { return text(AlternativePhone); }
+    QString email() const { return text(Email); }
+    QString country() const { return text(Country); }
+    QString city() const { return text(City); }
+    QString district() const { return text(District); }
+    QString neighborhood() const { return text(Neighborhood); }
+    QString address() const { return text(Address); }
+    QString postalCode() const { return text(PostalCode); }
+    std::optional<double> latitude() const
+    {
+        return d->hasLatitude ? std::optional<double>(d->latitude) : std::nullopt;
+    }
+    std::optional<double> longitude() const
+    {
+        return d->hasLongitude ? std::optional<double>(d->longitude) : std::nullopt;
+    }
+    QString workingHours() const { return text(WorkingHours); }
+    QString accessInstructions() const { return text(AccessInstructions); }
+    QString serviceNotes() const { return text(ServiceNotes); }
     bool isActive() const { return d->isActive; }
-    const QDateTime &createdAt() const { return d->createdAt; }
-    const QDateTime &updatedAt() const { return d->updatedAt; }
-    const std::optional<QDateTime> &archivedAt() const { return d->archivedAt; }
-    bool isArchived() const { return d->archivedAt.has_value(); }
+    QDateTime createdAt() const { return d->createdAt; }
+    QDateTime updatedAt() const { return d->updatedAt; }
+    std::optional<QDateTime> archivedAt() const
+    {
+        return d->isArchived ? std::optional<QDateTime>(d->archivedAt) : std::nullopt;
+    }
+    bool isArchived() const { return d->isArchived; }
+
+    // Tests and orders on the raw texts without building them: lookups, filters and sorts walk
+    // 50,000 sites.
+    bool hasId(QStringView id) const { return d->texts.equals(Id, id); }
+    bool belongsTo(QStringView customerId) const { return d->texts.equals(CustomerId, customerId); }
+    static int compareCodes(const CustomerSite &a, const CustomerSite &b)
+    {
+        return PackedTexts::compare(a.d->texts, b.d->texts, SiteCode);
+    }
+    static int comparePhones(const CustomerSite &a, const CustomerSite &b)
+    {
+        return PackedTexts::compare(a.d->texts, b.d->texts, Phone);
+    }
 
     // "Arşivlendi", "Aktif" or "Pasif": being archived wins over the active flag.
     QString stateLabel() const;
@@ -109,12 +135,48 @@ public:
     friend bool operator==(const CustomerSite &a, const CustomerSite &b);
 
 private:
-    explicit CustomerSite(std::shared_ptr<const CustomerSiteFields> data)
+    // The texts' places in the packed buffer.
+    enum Text {
+        Id,
+        SiteCode,
+        CustomerId,
+        Name,
+        ContactPerson,
+        Phone,
+        AlternativePhone,
+        Email,
+        Country,
+        City,
+        District,
+        Neighborhood,
+        Address,
+        PostalCode,
+        WorkingHours,
+        AccessInstructions,
+        ServiceNotes,
+    };
+    // A long list holds 50,000 of these: the seventeen texts share one buffer, and the absent
+    // coordinates and archive date are flags instead of optional members.
+    struct Data : QSharedData {
+        SiteType siteType = SiteType::branch;
+        bool isActive = true;
+        bool isArchived = false;
+        bool hasLatitude = false;
+        bool hasLongitude = false;
+        PackedTexts texts;
+        double latitude = 0;
+        double longitude = 0;
+        QDateTime createdAt;
+        QDateTime updatedAt;
+        QDateTime archivedAt;
+    };
+    explicit CustomerSite(QExplicitlySharedDataPointer<const Data> data)
         : d(std::move(data))
     {
     }
+    QString text(Text which) const { return d->texts.text(which); }
 
-    std::shared_ptr<const CustomerSiteFields> d;
+    QExplicitlySharedDataPointer<const Data> d;
 };
 
 } // namespace tavrino

@@ -104,10 +104,10 @@ SiteDetailPage::~SiteDetailPage() = default;
 QString SiteDetailPage::placeLine(const CustomerSite &site)
 {
     QStringList parts;
-    for (const QString *part : { &site.neighborhood(), &site.district(), &site.city(),
-             &site.postalCode(), &site.country() }) {
-        if (!part->isEmpty())
-            parts.append(*part);
+    for (const QString &part :
+        { site.neighborhood(), site.district(), site.city(), site.postalCode(), site.country() }) {
+        if (!part.isEmpty())
+            parts.append(part);
     }
     return parts.join(u", "_s);
 }

@@ -68,7 +68,7 @@ SiteFormDialog::SiteFormDialog(QList<Customer> customers, Submit onSubmit,
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 8, 8, 0);
     formLayout->setSpacing(14);
-    const auto text = [this](const QString &(CustomerSite::*getter)() const) {
+    const auto text = [this](QString (CustomerSite::*getter)() const) {
         return m_site ? ((*m_site).*getter)() : QString();
     };
 

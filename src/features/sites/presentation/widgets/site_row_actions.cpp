@@ -45,9 +45,9 @@ void showSiteState(StateBadge *badge, const CustomerSite &site)
 QString siteLocation(const CustomerSite &site)
 {
     QStringList parts;
-    for (const QString *part : { &site.city(), &site.district() }) {
-        if (!part->isEmpty())
-            parts.append(*part);
+    for (const QString &part : { site.city(), site.district() }) {
+        if (!part.isEmpty())
+            parts.append(part);
     }
     return parts.join(u" / "_s);
 }
