@@ -2,12 +2,14 @@
 // the raw fetch of the pages, the same pages through the repository (decoded into records), and a
 // whole controller load (decoded, indexed, sorted) with the longest event-loop turn a probe timer
 // saw while it ran. Printed at the end: repository and controller time against the raw fetch, and
-// the longest turn.
+// the longest turn. The same two loads for 100,000 devices at 2,000 sites.
 //   bench_list_load [--benchmark_filter=100000]
 // (needs the test certificates: run `ctest -R generate` in the build first).
 
 #include "core/utils/api_path.h"
 #include "demo_accounts.h"
+#include "features/assets/application/asset_controller.h"
+#include "features/assets/data/repositories/api_asset_repository.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "support/coro_test.h"
@@ -159,6 +161,59 @@ void BM_LoadThroughController(benchmark::State &state)
     }
 }
 
+// 100,000 devices at 2,000 sites of 500 customers.
+struct DeviceServer {
+    DeviceServer()
+    {
+        devserver::DevServerOptions options = testing::TestServer::defaultOptions();
+        options.demoData = false;
+        options.seedCustomers = 500;
+        options.seedSites = 2000;
+        options.seedAssets = kDevices;
+        options.pageSize = 50;
+        server = std::make_unique<testing::TestServer>(options);
+        session = std::make_unique<testing::SignedIn>(*server, devserver::demo::managerEmail);
+    }
+    static constexpr int kDevices = 100000;
+    std::unique_ptr<testing::TestServer> server;
+    std::unique_ptr<testing::SignedIn> session;
+};
+
+DeviceServer &deviceServer()
+{
+    static DeviceServer server;
+    return server;
+}
+
+void BM_LoadDevicesThroughRepository(benchmark::State &state)
+{
+    DeviceServer &server = deviceServer();
+    ApiAssetRepository repository(devserver::demo::ankaId, server.session->request());
+    for (auto _ : state) {
+        const QList<Asset> all = testing::runTask(repository.getAll(), kTimeoutMs);
+        if (all.size() != DeviceServer::kDevices)
+            state.SkipWithError("wrong count");
+    }
+}
+
+void BM_LoadDevicesThroughController(benchmark::State &state)
+{
+    DeviceServer &server = deviceServer();
+    for (auto _ : state) {
+        AssetController controller(std::make_shared<ApiAssetRepository>(
+                                       devserver::demo::ankaId, server.session->request()),
+            nullptr, nullptr);
+        TurnProbe probe;
+        testing::runTask(controller.load(), kTimeoutMs);
+        benchmark::DoNotOptimize(controller.currentPageAssets());
+        benchmark::DoNotOptimize(controller.summary());
+        QCoreApplication::processEvents();
+        state.counters["longest_turn_ms"] = double(probe.longestMs());
+        if (controller.assets().size() != DeviceServer::kDevices)
+            state.SkipWithError("wrong count");
+    }
+}
+
 BENCHMARK(BM_FetchPagesRaw)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughRepository)
     ->Arg(50000)
@@ -170,6 +225,9 @@ BENCHMARK(BM_LoadThroughController)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+BENCHMARK(BM_LoadDevicesThroughRepository)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDevicesThroughController)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
