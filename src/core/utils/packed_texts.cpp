@@ -205,6 +205,16 @@ PackedTexts PackedTexts::replaced(std::span<const std::pair<int, QStringView>> t
     return result;
 }
 
+PackedTexts PackedTexts::edited(std::initializer_list<Edit> edits) const
+{
+    QVarLengthArray<std::pair<int, QStringView>, 16> changes;
+    for (const Edit &edit : edits) {
+        if (edit.text)
+            changes.append({ edit.index, QStringView(*edit.text) });
+    }
+    return replaced(changes);
+}
+
 QString PackedTexts::text(int index) const
 {
     const Stored text = stored(m_bytes, index);

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -23,6 +24,15 @@ public:
     // A copy with the texts at the given indexes replaced; the others are copied as they are,
     // without being read.
     PackedTexts replaced(std::span<const std::pair<int, QStringView>> texts) const;
+
+    // One member of a record's edits: when it is set, its text takes the place of the one at
+    // `index`.
+    struct Edit {
+        int index;
+        const std::optional<QString> &text;
+    };
+    // What a record's copyWith keeps: a copy with the set edits in their places (as replaced).
+    PackedTexts edited(std::initializer_list<Edit> edits) const;
 
     // The text at `index`, counted from 0 in the order given; a null QString past the end.
     QString text(int index) const;

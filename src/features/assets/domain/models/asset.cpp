@@ -3,8 +3,6 @@
 #include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
 
-#include <QVarLengthArray>
-
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -194,18 +192,12 @@ QJsonObject Asset::toWriteBody() const
 Asset Asset::copyWith(const AssetEdits &edits) const
 {
     // Only the edited texts are encoded again; the rest of the buffer is copied as it is.
-    const std::pair<Text, const std::optional<QString> *> editable[] = { { Name, &edits.name },
-        { Brand, &edits.brand }, { Model, &edits.model }, { SerialNumber, &edits.serialNumber },
-        { Description, &edits.description }, { PhysicalLocation, &edits.physicalLocation },
-        { IpAddress, &edits.ipAddress }, { MacAddress, &edits.macAddress },
-        { FirmwareVersion, &edits.firmwareVersion }, { TechnicalNotes, &edits.technicalNotes } };
-    QVarLengthArray<std::pair<int, QStringView>, 10> changes;
-    for (const auto &[index, edit] : editable) {
-        if (*edit)
-            changes.append({ index, QStringView(**edit) });
-    }
     auto *data = new Data(*d);
-    data->texts = d->texts.replaced(changes);
+    data->texts = d->texts.edited({ { Name, edits.name }, { Brand, edits.brand },
+        { Model, edits.model }, { SerialNumber, edits.serialNumber },
+        { Description, edits.description }, { PhysicalLocation, edits.physicalLocation },
+        { IpAddress, edits.ipAddress }, { MacAddress, edits.macAddress },
+        { FirmwareVersion, edits.firmwareVersion }, { TechnicalNotes, edits.technicalNotes } });
     return Asset(QExplicitlySharedDataPointer<const Data>(data));
 }
 

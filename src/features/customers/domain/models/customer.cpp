@@ -82,14 +82,13 @@ QJsonObject Customer::toWriteBody() const
 
 Customer Customer::copyWith(const CustomerEdits &edits) const
 {
-    const auto edited
-        = [](const std::optional<QString> &edit, QString kept) { return edit ? *edit : kept; };
-    return Customer(id(), customerCode(), d->customerType, edited(edits.name, name()),
-        edited(edits.contactPerson, contactPerson()), edited(edits.phone, phone()),
-        edited(edits.alternativePhone, alternativePhone()), edited(edits.email, email()),
-        edited(edits.taxOffice, taxOffice()), edited(edits.taxNumber, taxNumber()),
-        edited(edits.billingAddress, billingAddress()), edited(edits.notes, notes()), d->isActive,
-        d->createdAt, d->updatedAt, archivedAt());
+    // Only the edited texts are encoded again; the rest of the buffer is copied as it is.
+    auto *data = new Data(*d);
+    data->texts = d->texts.edited({ { Name, edits.name }, { ContactPerson, edits.contactPerson },
+        { Phone, edits.phone }, { AlternativePhone, edits.alternativePhone },
+        { Email, edits.email }, { TaxOffice, edits.taxOffice }, { TaxNumber, edits.taxNumber },
+        { BillingAddress, edits.billingAddress }, { Notes, edits.notes } });
+    return Customer(QExplicitlySharedDataPointer<const Data>(data));
 }
 
 QString Customer::stateLabel() const

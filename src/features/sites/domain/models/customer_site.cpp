@@ -4,8 +4,6 @@
 #include "core/utils/json_fields.h"
 #include "core/utils/record_edits.h"
 
-#include <QVarLengthArray>
-
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -140,20 +138,14 @@ QJsonObject CustomerSite::toWriteBody() const
 CustomerSite CustomerSite::copyWith(const CustomerSiteEdits &edits) const
 {
     // Only the edited texts are encoded again; the rest of the buffer is copied as it is.
-    const std::pair<Text, const std::optional<QString> *> editable[] = { { Name, &edits.name },
-        { ContactPerson, &edits.contactPerson }, { Phone, &edits.phone },
-        { AlternativePhone, &edits.alternativePhone }, { Email, &edits.email },
-        { Country, &edits.country }, { City, &edits.city }, { District, &edits.district },
-        { Neighborhood, &edits.neighborhood }, { Address, &edits.address },
-        { PostalCode, &edits.postalCode }, { WorkingHours, &edits.workingHours },
-        { AccessInstructions, &edits.accessInstructions }, { ServiceNotes, &edits.serviceNotes } };
-    QVarLengthArray<std::pair<int, QStringView>, 14> changes;
-    for (const auto &[index, edit] : editable) {
-        if (*edit)
-            changes.append({ index, QStringView(**edit) });
-    }
     auto *data = new Data(*d);
-    data->texts = d->texts.replaced(changes);
+    data->texts = d->texts.edited({ { Name, edits.name }, { ContactPerson, edits.contactPerson },
+        { Phone, edits.phone }, { AlternativePhone, edits.alternativePhone },
+        { Email, edits.email }, { Country, edits.country }, { City, edits.city },
+        { District, edits.district }, { Neighborhood, edits.neighborhood },
+        { Address, edits.address }, { PostalCode, edits.postalCode },
+        { WorkingHours, edits.workingHours }, { AccessInstructions, edits.accessInstructions },
+        { ServiceNotes, edits.serviceNotes } });
     return CustomerSite(QExplicitlySharedDataPointer<const Data>(data));
 }
 
