@@ -12,6 +12,7 @@
 #include "core/widgets/message_bar.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/domain/services/asset_validation_service.h"
+#include "features/assets/presentation/widgets/asset_dialog_body.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +30,6 @@ namespace tavrino {
 namespace {
 
 constexpr int kMaxWidth = 980;
-constexpr int kWindowMargin = 14;
 constexpr int kTwoColumnsFrom = 700;
 
 // Record keys of the controller's refusals → the form's own field keys.
@@ -122,19 +121,9 @@ AssetFormDialog::AssetFormDialog(AssetController *controller, Save onSave,
     AppTheme::light().applyTextStyle(hint, TextStyle::BodySmall);
     contentLayout()->addWidget(hint);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"assetFormScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 8, 8, 8);
-    bodyLayout->setSpacing(14);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    contentLayout()->addWidget(scroll, 1);
+    const AssetDialogBody dialogBody = addAssetDialogBody(this, u"assetFormScroll"_s);
+    QWidget *body = dialogBody.widget;
+    QVBoxLayout *bodyLayout = dialogBody.layout;
 
     const Asset *edited = m_asset ? &*m_asset : nullptr;
     const auto text = [edited](QString (Asset::*getter)() const) {
@@ -269,15 +258,7 @@ AssetFormDialog::AssetFormDialog(AssetController *controller, Save onSave,
     m_buttons = addFormSaveButtons(this, u"assetCancelButton"_s, u"assetSaveButton"_s);
     connect(m_buttons.save, &QPushButton::clicked, this, &AssetFormDialog::save);
 
-    QWidget *window = parent ? parent->window() : nullptr;
-    // The card adds its own padding of 24 on each side.
-    const int available = window ? window->width() - 2 * kWindowMargin - 48 : kMaxWidth;
-    setContentWidth(std::max(280, std::min(kMaxWidth - 48, available)));
-    if (window) {
-        const int height = std::max(260, window->height() - 2 * kWindowMargin - 150);
-        content()->setMaximumHeight(height);
-        scroll->setMinimumHeight(std::min(body->sizeHint().height(), height - 40));
-    }
+    fitAssetDialogToWindow(this, parent, dialogBody, kMaxWidth);
     redraw();
 }
 

@@ -11,6 +11,7 @@
 #include "core/widgets/message_bar.h"
 #include "core/widgets/spinner.h"
 #include "features/assets/application/asset_controller.h"
+#include "features/assets/presentation/widgets/asset_dialog_body.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,7 +32,6 @@ namespace tavrino {
 namespace {
 
 constexpr int kMaxWidth = 1180;
-constexpr int kWindowMargin = 14;
 constexpr int kThreeColumnsFrom = 760;
 constexpr int kCellWidth = 140;
 constexpr int kTableMaxHeight = 390;
@@ -98,19 +98,9 @@ BulkAssetDialog::BulkAssetDialog(
     AppTheme::light().applyTextStyle(hint, TextStyle::BodySmall);
     contentLayout()->addWidget(hint);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"bulkScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 8, 8, 8);
-    bodyLayout->setSpacing(14);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    contentLayout()->addWidget(scroll, 1);
+    const AssetDialogBody dialogBody = addAssetDialogBody(this, u"bulkScroll"_s);
+    QWidget *body = dialogBody.widget;
+    QVBoxLayout *bodyLayout = dialogBody.layout;
 
     auto *security = boxLabel(0xFFFFF4DE, palette::navy, body);
     security->setObjectName(u"bulkSecurityNotice"_s);
@@ -257,14 +247,7 @@ BulkAssetDialog::BulkAssetDialog(
     m_spinner->hide();
     connect(m_saveButton, &QPushButton::clicked, this, &BulkAssetDialog::save);
 
-    QWidget *window = parent ? parent->window() : nullptr;
-    const int available = window ? window->width() - 2 * kWindowMargin - 48 : kMaxWidth;
-    setContentWidth(std::max(280, std::min(kMaxWidth - 48, available)));
-    if (window) {
-        const int height = std::max(260, window->height() - 2 * kWindowMargin - 150);
-        content()->setMaximumHeight(height);
-        scroll->setMinimumHeight(std::min(body->sizeHint().height(), height - 40));
-    }
+    fitAssetDialogToWindow(this, parent, dialogBody, kMaxWidth);
     redraw();
 }
 
