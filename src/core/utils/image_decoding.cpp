@@ -1,0 +1,54 @@
+#include "core/utils/image_decoding.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace tavrino {
+
+namespace {
+
+bool isAcceptedFormat(const QByteArray &format)
+{
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif"
+        || format == "bmp";
+}
+
+bool isWithinBounds(const QSize &size)
+{
+    return size.isValid() && size.width() <= kMaxImageSide && size.height() <= kMaxImageSide
+        && qint64(size.width()) * size.height() <= kMaxImagePixels;
+}
+
+} // namespace
+
+QImage decodeImage(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    // The ceiling is the readers' own, one for the process; set once before the first read.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kImageAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(limited);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    if (!isAcceptedFormat(reader.format()))
+        return {};
+    // The size the header states is checked before anything is allocated for it.
+    const QSize stated = reader.size();
+    if (stated.isValid() && !isWithinBounds(stated))
+        return {};
+    QImage image;
+    if (!reader.read(&image) || !isWithinBounds(image.size()))
+        return {};
+    return image;
+}
+
+} // namespace tavrino
