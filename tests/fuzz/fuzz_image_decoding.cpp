@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         "an image beyond the side limit");
     fuzz::require(qint64(image.width()) * image.height() <= kMaxImagePixels,
         "an image beyond the pixel limit");
-    // The same bytes decode the same way again.
+    // The same bytes decode the same way again: no pixel shows memory the decoder left as it was.
     fuzz::require(decodeImage(bytes) == image, "a second decoding differs");
     return 0;
 }

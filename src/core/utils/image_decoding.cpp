@@ -7,10 +7,11 @@ namespace tavrino {
 
 namespace {
 
+// The formats logos and photos come in. Others stay out: Qt's BMP reader, for one, leaves the
+// rows of a cut-short file as whatever memory held before.
 bool isAcceptedFormat(const QByteArray &format)
 {
-    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif"
-        || format == "bmp";
+    return format == "png" || format == "jpeg" || format == "jpg";
 }
 
 bool isWithinBounds(const QSize &size)

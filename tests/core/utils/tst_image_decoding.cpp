@@ -69,12 +69,12 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         QTest::newRow("PNG") << encoded(picture, "png") << QSize(7, 5);
         QTest::newRow("JPEG") << encoded(picture, "jpeg") << QSize(7, 5);
-        QTest::newRow("BMP") << encoded(picture, "bmp") << QSize(7, 5);
         QTest::newRow("empty") << QByteArray() << QSize();
         QTest::newRow("not a picture") << QByteArray("{\"logo\":null}") << QSize();
         QTest::newRow("PNG cut short") << encoded(picture, "png").first(40) << QSize();
         // Formats no logo or photo comes in are not handed to their readers at all.
         QTest::newRow("pixmap text") << QByteArray("P1\n2 2\n0 1\n1 0\n") << QSize();
+        QTest::newRow("BMP") << encoded(picture, "bmp") << QSize();
         QTest::newRow("vector drawing")
             << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>")
             << QSize();
