@@ -243,12 +243,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QSignalSpy retries(&page, &ListPageFrame::retryClicked);
 
-        page.showListState(true, u"ignored while loading"_s);
+        int redraws = 0;
+        const auto redraw = [&redraws] { ++redraws; };
+        page.showListState(true, u"ignored while loading"_s, redraw);
         FIND_CHILD(QWidget, spinner, &page, u"probeSpinner"_s);
         QVERIFY(spinner->isVisible());
         QVERIFY(!page.list->isVisible());
 
-        page.showListState(false, u"Müşteriler yüklenemedi: <b>500</b>"_s);
+        page.showListState(false, u"Müşteriler yüklenemedi: <b>500</b>"_s, redraw);
         FIND_CHILD(QLabel, error, &page, u"probeErrorText"_s);
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), u"Müşteriler yüklenemedi: <b>500</b>"_s);
@@ -258,7 +260,10 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QCOMPARE(retries.count(), 1);
 
-        page.showListState(false, std::nullopt);
+        // Only a list that is shown is redrawn.
+        QCOMPARE(redraws, 0);
+        page.showListState(false, std::nullopt, redraw);
+        QCOMPARE(redraws, 1);
         QVERIFY(page.list->isVisible());
         QVERIFY(!error->isVisible());
     }
