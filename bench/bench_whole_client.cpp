@@ -358,12 +358,12 @@ int run(const Options &options)
     waitFor(
         [&] {
             const double now = double(sinceSignIn.nsecsElapsed()) / 1e6;
-            if (customersLoaded == 0 && !g_areas->customerController()->isLoading())
+            if (customersLoaded == 0 && !g_areas->controller<CustomerController>()->isLoading())
                 customersLoaded = now;
-            if (assetsLoaded == 0 && !g_areas->assetController()->isLoading())
+            if (assetsLoaded == 0 && !g_areas->controller<AssetController>()->isLoading())
                 assetsLoaded = now;
             return customersLoaded > 0 && assetsLoaded > 0
-                && !g_areas->siteController()->isLoading();
+                && !g_areas->controller<SiteController>()->isLoading();
         },
         600000);
     QTest::qWait(1000); // turns at the end of the loads (index hand-over, heap release)
