@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace tavrino::host {
+
+// The application library's entry point, by name and type: it builds the client into `content`
+// on the host's QApplication and gives 0, or gives non-zero when it could not.
+inline constexpr const char *kAppEntryName = "tavrino_app_main";
+using AppEntry = int (*)(QWidget *content, int argc, const char *const *argv);
+
+} // namespace tavrino::host
