@@ -79,7 +79,10 @@ void QtHostWindow::attachChildView(NativeView child)
 {
     auto *content = static_cast<QWidget *>(child);
     m_widget->layout()->addWidget(content);
-    content->setFocus();
+    // A content that takes no focus itself passes it on: Qt gives it to the content's first
+    // focusable widget when the window is activated.
+    if (content->focusPolicy() != Qt::NoFocus)
+        content->setFocus();
 }
 
 void QtHostWindow::show()

@@ -70,8 +70,12 @@ Run start(const wchar_t *program, const std::wstring &arguments,
     const std::function<void(DWORD)> &whileRunning = {})
 {
     const std::wstring path = besideMe(program);
-    const std::wstring outPath = besideMe(L"probe.out");
-    const std::wstring errPath = besideMe(L"probe.err");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring stem
+        = std::wstring(temp) + L"tavrino_probe_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring outPath = stem + L".out";
+    const std::wstring errPath = stem + L".err";
     const HANDLE out = inheritableFile(outPath);
     const HANDLE err = inheritableFile(errPath);
     STARTUPINFOW startup {};
@@ -97,6 +101,8 @@ Run start(const wchar_t *program, const std::wstring &arguments,
     CloseHandle(err);
     run.out = lines(readFile(outPath));
     run.err = readFile(errPath);
+    DeleteFileW(outPath.c_str());
+    DeleteFileW(errPath.c_str());
     return run;
 }
 
