@@ -4,6 +4,9 @@ namespace tavrino::host {
 
 EngineProject makeEngineProject(std::string_view programFolder, const ProjectLayout &layout)
 {
+    // Without a folder every path would fall back to the root or the working directory: none.
+    if (programFolder.empty())
+        return {};
     std::string data(programFolder);
     if (data.empty() || data.back() != layout.separator)
         data += layout.separator;

@@ -24,7 +24,8 @@ struct ProjectLayout {
 };
 
 // The project for a program whose own folder is `programFolder` (absolute; a trailing separator
-// is allowed). Every path lies in "data" below that folder.
+// is allowed). Every path lies in "data" below that folder; all are empty when the folder is not
+// known (empty), so that nothing is loaded.
 EngineProject makeEngineProject(std::string_view programFolder, const ProjectLayout &layout);
 
 } // namespace tavrino::host

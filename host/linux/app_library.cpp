@@ -1,6 +1,6 @@
 #include "app_library.h"
 
-#include "app_entry.h"
+#include "host/core/app_entry.h"
 
 #include <QDir>
 #include <QFileInfo>

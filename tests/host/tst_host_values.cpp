@@ -137,6 +137,14 @@ private Q_SLOTS:
                                  << u"C:\\Program Files\\Tavrino Ağ\\data\\"_s;
     }
 
+    void anUnknownFolderGivesNoPaths()
+    {
+        const EngineProject project = makeEngineProject("", { '/', "libapp.so" });
+        QVERIFY(project.appLibraryPath.empty());
+        QVERIFY(project.assetsPath.empty());
+        QVERIFY(project.unicodeDataPath.empty());
+    }
+
     void projectPathsLieInDataBesideTheProgram()
     {
         QFETCH(QString, folder);

@@ -2,7 +2,7 @@
 // libraries: what the library's entry point gets, when the window shows, and how the program
 // ends when the library is missing, lacks the entry point or fails.
 #include "app/host_entry.h"
-#include "host/linux/app_entry.h"
+#include "host/core/app_entry.h"
 
 #include <QDir>
 #include <QFile>
