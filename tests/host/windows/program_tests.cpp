@@ -181,8 +181,8 @@ HARNESS_GROUP(argumentsReachTheViewWithoutTheProgramName)
                     arguments.push_back(line);
             }
             CHECK_EQ(arguments, row.expected);
-            CHECK(
-                !run.out.empty() && run.out[row.expected.size()] == "library beside the program 1");
+            CHECK(run.out.size() > row.expected.size()
+                && run.out[row.expected.size()] == "library beside the program 1");
         });
     }
 }
