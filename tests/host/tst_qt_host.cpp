@@ -96,7 +96,7 @@ private Q_SLOTS:
             "arg xcb",
             "arg -style=fusion",
             "argv-end 1",
-            "shown manager 1280x720 content-fills 1",
+            "shown manager 1280x720 content-fills 1 normal 1",
         };
         QCOMPARE(run.out, expected);
         QVERIFY2(!run.err.contains(kMessage.toUtf8()), run.err.constData());
