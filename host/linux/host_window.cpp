@@ -27,11 +27,12 @@ protected:
         m_owner.closed();
     }
 
-    void changeEvent(QEvent *event) override
+    // Qt sends every widget this when the application's font changes (a system font change too).
+    bool event(QEvent *event) override
     {
         if (event->type() == QEvent::ApplicationFontChange)
             m_owner.fontsChanged();
-        QWidget::changeEvent(event);
+        return QWidget::event(event);
     }
 
 private:
