@@ -253,8 +253,8 @@ void CustomerDetailPage::refresh()
 
 void CustomerDetailPage::showCustomer(const Customer &customer)
 {
-    m_name->setText(customer.name());
-    m_code->setText(customer.customerCode());
+    setScreenText(m_name, customer.name());
+    setScreenText(m_code, customer.customerCode());
     m_typeBadge->setState(
         customerTypeLabel(customer.customerType()), QColor::fromRgba(palette::teal));
     showCustomerState(m_stateBadge, customer);

@@ -310,8 +310,8 @@ void SiteDetailPage::showSite(const CustomerSite &site)
 {
     const auto customer = m_screens.sites->customerFor(site.customerId());
     m_customerId = customer ? std::optional<QString>(customer->id()) : std::nullopt;
-    m_name->setText(site.name());
-    m_code->setText(site.siteCode());
+    setScreenText(m_name, site.name());
+    setScreenText(m_code, site.siteCode());
     m_typeBadge->setState(siteTypeLabel(site.siteType()), QColor::fromRgba(palette::teal));
     showSiteState(m_stateBadge, site);
     m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
+#include <QDynamicPropertyChangeEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -138,6 +139,15 @@ void CustomerPicker::choose(const QString &customerId)
     if (const Customer *selected = selectedCustomer())
         m_edit->setText(selected->name());
     Q_EMIT selectionChanged();
+}
+
+bool CustomerPicker::event(QEvent *event)
+{
+    if (m_edit && event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "error") {
+        setStyleProperty(m_edit, "error", property("error"));
+    }
+    return QWidget::event(event);
 }
 
 } // namespace tavrino
