@@ -350,6 +350,12 @@ private Q_SLOTS:
                 qPrintable(u"%1 high: card from %2 to %3"_s.arg(height)
                                .arg(card.top())
                                .arg(card.bottom())));
+            // The fields and the dialog's buttons stand whole inside the card.
+            QWidget *content = dialog->content();
+            QVERIFY2(card.contains(QRect(content->mapTo(dialog, QPoint(0, 0)), content->size())),
+                qPrintable(u"%1 wide: content %2 wide in a card of %3"_s.arg(width)
+                               .arg(content->width())
+                               .arg(card.width())));
             // The dialog's buttons stand whole inside the card.
             for (QPushButton *button :
                 child<QWidget>(dialog, u"dialogActions"_s)->findChildren<QPushButton *>()) {
