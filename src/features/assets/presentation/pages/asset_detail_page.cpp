@@ -340,10 +340,10 @@ void AssetDetailPage::showAsset(const Asset &asset)
     m_badge->setState(
         assetStatusLabel(asset.status()), QColor::fromRgba(operational ? 0xFF35865D : 0xFFB5791A));
     m_workOrderButton->setVisible(bool(m_onCreateWorkOrder) && !asset.isArchived());
-    m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
+    m_customerButton->setText(screenText(customer ? customer->name() : u"Müşteri bulunamadı"_s));
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
-    m_siteButton->setText(site ? site->name() : u"Tesis bulunamadı"_s);
+    m_siteButton->setText(screenText(site ? site->name() : u"Tesis bulunamadı"_s));
     m_siteButton->setAccessibleName(m_siteButton->text());
     m_siteButton->setEnabled(site.has_value());
 
@@ -371,7 +371,7 @@ void AssetDetailPage::showAsset(const Asset &asset)
         const QList<QLabel *> &labels = m_infoTabs[tab].values;
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString &value = values[tab][i];
-            labels[i]->setText(value.isEmpty() ? u"Belirtilmedi"_s : value);
+            setScreenText(labels[i], value.isEmpty() ? u"Belirtilmedi"_s : value);
         }
     }
     // An edit or a transfer moves `updatedAt`: the history shown asks again.

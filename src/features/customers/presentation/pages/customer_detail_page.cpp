@@ -264,7 +264,7 @@ void CustomerDetailPage::showCustomer(const Customer &customer)
         customer.contactPerson(), customer.phone(), customer.alternativePhone(), customer.email(),
         customer.taxOffice(), customer.taxNumber(), customer.billingAddress(), customer.notes() };
     for (qsizetype i = 0; i < values.size(); ++i)
-        m_generalValues[i]->setText(values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
+        setScreenText(m_generalValues[i], values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
 }
 
 void CustomerDetailPage::goBack()
