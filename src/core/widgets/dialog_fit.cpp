@@ -107,6 +107,14 @@ private:
             return;
         m_body->setMinimumHeight(0);
         m_body->setMaximumHeight(QWIDGETSIZE_MAX);
+        // The card's size hint is cached up the chain until the next layout pass: drop it, so that
+        // what the card needs besides the body is measured as it stands now.
+        QWidget *content = m_dialog->content();
+        if (content->layout())
+            content->layout()->invalidate();
+        content->updateGeometry();
+        if (card->layout())
+            card->layout()->invalidate();
         const int chrome = card->sizeHint().height() - m_body->sizeHint().height();
         const int innerWidth = contentWidth - m_body->verticalScrollBar()->sizeHint().width();
         const int natural = inner->hasHeightForWidth() ? inner->heightForWidth(innerWidth)

@@ -366,6 +366,11 @@ private Q_SLOTS:
             }
             if (!saveButton.isEmpty())
                 QVERIFY(child<QPushButton>(dialog, saveButton)->isVisible());
+            // A form that scrolls takes all the height the window gives it.
+            auto *body = content->findChild<QScrollArea *>();
+            QVERIFY(body && body->widget());
+            if (body->widget()->height() > body->viewport()->height())
+                QTRY_VERIFY(std::abs(dialog->cardGeometry().height() - (height - 2 * margin)) <= 1);
         };
         verifyFitted(1280, 800);
         verifyFitted(700, 600);
