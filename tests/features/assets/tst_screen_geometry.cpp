@@ -457,6 +457,20 @@ private Q_SLOTS:
         delete dialog;
     }
 
+    // A chosen customer whose name holds an override shows without it and stays chosen while
+    // its shown name stands in the field.
+    void customerPickerShowsNamesWithoutDirectionControls()
+    {
+        const QString name = QChar(0x202E) + u"tluser"_s;
+        CustomerPicker picker(
+            { makeCustomer({ .id = u"X"_s, .code = u"MUS-X"_s, .name = name }) }, u"X"_s);
+        QCOMPARE(picker.lineEdit()->text(), u"tluser"_s);
+        Q_EMIT picker.lineEdit()->textEdited(picker.lineEdit()->text());
+        QCOMPARE(picker.selectedId(), std::optional<QString>(u"X"_s));
+        picker.choose(u"X"_s);
+        QCOMPARE(picker.lineEdit()->text(), u"tluser"_s);
+    }
+
     // The four header buttons stand at the right and wrap, each row at the right; the pairs of
     // the QR tab stand at the top of their row.
     void deviceDetailHeaderAndQrTab()
