@@ -557,8 +557,12 @@ private Q_SLOTS:
             menu->actionsMenu()->hide();
             if (leave)
                 page->hide();
-            QTest::qWait(400);
-            QCOMPARE(messageBarText().isEmpty(), leave);
+            if (leave) {
+                QTest::qWait(600); // well past the failed write
+                QVERIFY(messageBarText().isEmpty());
+            } else {
+                QTRY_VERIFY(messageBarText().startsWith(u"İşlem tamamlanamadı: "_s));
+            }
         }
         QTRY_VERIFY(!MessageBar::current());
 
@@ -581,8 +585,12 @@ private Q_SLOTS:
         QTRY_VERIFY(noDialogShown<OutsideClickDialog>());
         if (leave)
             detail->hide();
-        QTest::qWait(400);
-        QCOMPARE(messageBarText().startsWith(u"Transfer tamamlanamadı: "_s), !leave);
+        if (leave) {
+            QTest::qWait(600);
+            QVERIFY(messageBarText().isEmpty());
+        } else {
+            QTRY_VERIFY(messageBarText().startsWith(u"Transfer tamamlanamadı: "_s));
+        }
         MessageBar::setDisplayDuration(std::chrono::milliseconds(200));
     }
 };
