@@ -8,7 +8,7 @@ namespace tavrino {
 // LRE/RLE, the overrides LRO/RLO, their end PDF, and the isolates LRI/RLI/FSI/PDI). Such a control
 // inside a name would reorder the name and the text around it (a right-to-left override before
 // "tluser" shows it as "result"); letters of right-to-left scripts keep their natural order. A text
-// without controls comes back as it is, without a copy.
+// without controls comes back as it is (shared, its characters not copied).
 QString screenText(const QString &serverText);
 
 // Whether `text` holds one of the controls that screenText leaves out.
