@@ -164,7 +164,7 @@ QCoro::Task<void> AssetsPage::runAndReport(
         co_await std::move(running);
     } catch (...) {
         const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
-        if (page)
+        if (page && page->isVisible())
             MessageBar::show(page, text);
     }
 }
