@@ -3,8 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/heap_release.h"
-#include "core/utils/indexed_rows.h"
-#include "core/utils/turkish_text.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
