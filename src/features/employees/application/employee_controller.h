@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/utils/memo.h"
+#include "core/utils/paged_list.h"
+#include "features/employees/application/employee_list_index.h"
+#include "features/employees/application/employee_list_options.h"
+#include "features/employees/domain/models/employee.h"
+#include "features/employees/domain/models/employee_skill.h"
+#include "features/employees/domain/repositories/employee_repository.h"
+#include "features/teams/domain/models/team.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrino {
+
+class TeamController;
+
+// The company's staff list and skills catalog for the session, and what the staff screens show of
+// them: filtered by role, availability, team, skill and state, searched (also by skill and team
+// names), sorted, paged and counted. The only way the screens change staff and skills; after
+// each staff change the team controller reads its own staff copy again, and it ends memberships
+// or clears a leadership where a change needs it.
+//
+// changed() follows every change; recordsChanged() only a change of the records themselves (a
+// load, a write), which is what other areas need.
+class EmployeeController : public QObject {
+    Q_OBJECT
+
+public:
+    EmployeeController(std::shared_ptr<EmployeeRepository> repository,
+        TeamController *teamController, QObject *parent = nullptr);
+    ~EmployeeController() override;
+
+    // Every record, archived ones included, in stored order.
+    const QList<Employee> &employees() const { return m_employees; }
+    const QList<EmployeeSkill> &skills() const { return m_skills; }
+    // Active and not archived, in stored order.
+    QList<EmployeeSkill> activeSkills() const;
+    QList<Employee> filteredEmployees() const;
+    qsizetype filteredCount() const;
+    int pageCount() const;
+    QList<Employee> currentPageEmployees() const;
+    EmployeeSummary summary() const;
+    std::optional<Employee> byId(const QString &id) const;
+    std::optional<EmployeeSkill> skillById(const QString &id) const;
+    // Names of the record's known skills, in the order of its ids, joined with ", ".
+    QString skillNames(const Employee &employee) const;
+    // The teams in which the record has a current membership (the team controller's order).
+    QList<Team> teamsFor(const Employee &employee) const;
+    // The record as the form opens it for editing (working days outside 1–7 left out).
+    std::optional<Employee> recordForEditing(const QString &id) const;
+
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    const QString &searchQuery() const { return m_searchQuery; }
+    std::optional<EmployeeRole> roleFilter() const { return m_roleFilter; }
+    std::optional<EmployeeAvailability> availabilityFilter() const { return m_availabilityFilter; }
+    const std::optional<QString> &teamFilter() const { return m_teamFilter; }
+    const std::optional<QString> &skillFilter() const { return m_skillFilter; }
+    EmployeeStatusFilter statusFilter() const { return m_statusFilter; }
+    EmployeeSortField sortField() const { return m_sortField; }
+    bool sortAscending() const { return m_sortAscending; }
+    int page() const { return m_page; }
+    int pageSize() const { return m_pageSize; }
+
+    // Each returns to the first page.
+    void setSearchQuery(const QString &text);
+    void setRoleFilter(std::optional<EmployeeRole> role);
+    void setAvailabilityFilter(std::optional<EmployeeAvailability> availability);
+    void setTeamFilter(std::optional<QString> teamId);
+    void setSkillFilter(std::optional<QString> skillId);
+    void setStatusFilter(EmployeeStatusFilter filter);
+    // Only 10, 20 and 50; any other size is refused (false) and changes nothing.
+    bool setPageSize(int size);
+    // The same column again flips the direction; another one sorts ascending. The page stays.
+    void sortBy(EmployeeSortField field);
+    // Held within 0 … pageCount − 1.
+    void setPage(int page);
+
+    // Staff, then skills. A failure is kept in errorMessage ("Personel verileri yüklenemedi: …"),
+    // never raised; a list whose read did not complete keeps what it had. When loads overlap only
+    // the newest one's answers are taken; a record a write answered while a load ran stays
+    // unless the load brought a newer copy.
+    QCoro::Task<void> load();
+
+    // The writes trim the texts they send and pass every failure on, with the lists as they were.
+    // A write that may have reached the server although it failed reloads the lists and then
+    // raises OutcomeUnknownFailure. A write that succeeded is never reported failed because the
+    // team controller's reading of the staff after it failed: that shows as the team list's load
+    // failure.
+    QCoro::Task<Employee> create(Employee employee);
+    // Clears the record's leaderships when the answer is inactive or archived.
+    QCoro::Task<Employee> update(Employee employee);
+    // Clears the record's leaderships after a deactivation.
+    QCoro::Task<void> setActive(QString id, bool isActive);
+    // Ends the record's memberships first and archives second; EmployeeNotFoundException for an
+    // id that is not in the list, before any request.
+    QCoro::Task<void> archive(QString id);
+    QCoro::Task<void> restore(QString id);
+    QCoro::Task<EmployeeSkill> saveSkill(EmployeeSkill skill);
+    QCoro::Task<void> archiveSkill(QString id);
+    QCoro::Task<void> restoreSkill(QString id);
+
+    // The record with its nine free texts trimmed.
+    static Employee normalize(const Employee &employee);
+
+Q_SIGNALS:
+    void changed();
+    void recordsChanged();
+
+private:
+    template <typename T> QCoro::Task<T> write(QCoro::Task<T> call);
+    QCoro::Task<void> refreshTeamStaff();
+    const std::vector<int> &filteredIndexes() const;
+    void viewChanged(bool backToFirstPage);
+    void listChanged();
+    void clampPage();
+    // Takes the answer in place of the record with its id; nothing when there is none.
+    void replaceEmployee(const Employee &employee);
+    void replaceSkill(const EmployeeSkill &skill);
+    void rememberWrite(const Employee &employee);
+    QList<Employee> withWritesDuringLoad(QList<Employee> loaded) const;
+
+    std::shared_ptr<EmployeeRepository> m_repository;
+    QPointer<TeamController> m_teamController;
+    QList<Employee> m_employees;
+    QList<EmployeeSkill> m_skills;
+    EmployeeListIndex m_index;
+    mutable Memo<std::vector<int>> m_filtered;
+    // Records written while a load ran, by id, for that load to keep.
+    QHash<QString, Employee> m_writtenDuringLoad;
+    LoadTicket m_loads;
+    bool m_loading = false;
+    std::optional<QString> m_errorMessage;
+    QString m_searchQuery;
+    std::optional<EmployeeRole> m_roleFilter;
+    std::optional<EmployeeAvailability> m_availabilityFilter;
+    std::optional<QString> m_teamFilter;
+    std::optional<QString> m_skillFilter;
+    EmployeeStatusFilter m_statusFilter = EmployeeStatusFilter::all;
+    EmployeeSortField m_sortField = EmployeeSortField::name;
+    bool m_sortAscending = true;
+    int m_page = 0;
+    int m_pageSize = paging::kDefaultPageSize;
+};
+
+} // namespace tavrino
