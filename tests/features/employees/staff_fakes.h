@@ -149,7 +149,8 @@ public:
     QCoro::Task<tavrino::Employee> setActive(QString id, bool isActive) override
     {
         QCoro::Task<void> waited
-            = step(QStringLiteral("employees.setActive(%1,%2)").arg(id).arg(isActive));
+            = step(QStringLiteral("employees.setActive(%1,%2)")
+                       .arg(id, isActive ? QStringLiteral("true") : QStringLiteral("false")));
         co_await std::move(waited);
         co_return change(id, [isActive](tavrino::EmployeeFields &f) { f.isActive = isActive; });
     }
@@ -288,7 +289,8 @@ public:
     QCoro::Task<tavrino::Team> setActive(QString id, bool isActive) override
     {
         QCoro::Task<void> waited
-            = step(QStringLiteral("teams.setActive(%1,%2)").arg(id).arg(isActive));
+            = step(QStringLiteral("teams.setActive(%1,%2)")
+                       .arg(id, isActive ? QStringLiteral("true") : QStringLiteral("false")));
         co_await std::move(waited);
         co_return makeTeam(id, nameOf(id), std::nullopt, isActive);
     }
