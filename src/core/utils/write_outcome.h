@@ -6,9 +6,11 @@
 
 namespace tavrino {
 
-// Whether a failed write may still have been carried out by the server: a time-out after
-// sending, a connection that closed after the request was written, an answer that does not
-// decode, or a session that changed after the answer (also behind a guard's Turkish text).
+// Whether a failed write may still have been carried out by the server: the connection closed
+// after the request was written, a wait ran out, the answer did not decode, or the company session
+// changed after the answer (also behind a guard's Turkish text for a lost connection or a
+// time-out). Failures known to come before the server acted (a refused connection, an error
+// status, a rule of the client) answer false.
 bool mayHaveReachedServer(std::exception_ptr failure);
 
 // A write whose outcome is unknown. The controller that raises it has reloaded the affected list
