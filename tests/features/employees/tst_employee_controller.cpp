@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void loadTakesStaffThenSkills()
     {
-        QSignalSpy records(m_controller.get(), &EmployeeController::recordsChanged);
+        QSignalSpy records(m_controller.get(), &EmployeeController::listChanged);
         testing::runTask(m_controller->load());
         QCOMPARE(calls(), (QStringList { u"employees.getAll"_s, u"employees.getSkills"_s }));
         QCOMPARE(m_controller->employees().size(), 4);

@@ -1,5 +1,6 @@
 #include "features/employees/application/employee_controller.h"
 
+#include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
 #include "core/utils/indexed_rows.h"
@@ -8,22 +9,24 @@
 #include "features/employees/domain/employee_failures.h"
 #include "features/teams/application/team_controller.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
 EmployeeController::EmployeeController(
     std::shared_ptr<EmployeeRepository> repository, TeamController *teamController, QObject *parent)
-    : QObject(parent)
+    : PagedListController(EmployeeSortField::name, parent)
     , m_repository(std::move(repository))
     , m_teamController(teamController)
 {
-    // Team names and memberships feed the search and the team filter; the pages that show team
-    // data listen to the team controller themselves.
+    // Team names and memberships feed the search, the team filter and the summary; the pages that
+    // show team data listen to the team controller themselves.
     if (teamController) {
         connect(teamController, &TeamController::changed, this, [this] {
-            m_index.invalidateNames();
-            m_filtered.reset();
+            forgetLinkedNames();
+            forgetSummary();
             clampPage();
         });
     }
@@ -41,74 +44,76 @@ QList<EmployeeSkill> EmployeeController::activeSkills() const
     return offered;
 }
 
-const std::vector<int> &EmployeeController::filteredIndexes() const
+const std::vector<QString> &EmployeeController::linkedNames() const
 {
-    return m_filtered.get([this] {
-        EmployeeListIndex::Query query;
-        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
-        query.role = m_roleFilter;
-        query.availability = m_availabilityFilter;
-        if (m_teamFilter) {
-            QSet<QString> members;
-            if (m_teamController) {
-                for (const TeamMembership &m :
-                    m_teamController->membershipsForTeam(*m_teamFilter)) {
-                    if (m.isCurrent())
-                        members.insert(m.employeeId());
-                }
-            }
-            query.teamMembers = std::move(members);
-        }
-        query.skillId = m_skillFilter;
-        query.status = m_statusFilter;
-        query.sortField = m_sortField;
-        query.ascending = m_sortAscending;
+    return m_linkedNames.get([this] {
         QHash<QString, QString> skillNameOf;
         for (const EmployeeSkill &skill : m_skills) {
             if (!skillNameOf.contains(skill.id()))
                 skillNameOf.insert(skill.id(), skill.name());
         }
-        const EmployeeListIndex::Names skillNames = [&skillNameOf](const Employee &e) {
-            QStringList names;
+        std::vector<QString> names;
+        names.reserve(size_t(employees().size()));
+        for (const Employee &e : employees()) {
+            QStringList skills;
             for (const QString &id : e.skillIds()) {
                 const auto name = skillNameOf.constFind(id);
                 if (name != skillNameOf.cend())
-                    names.append(*name);
+                    skills.append(*name);
             }
-            return names;
-        };
-        const QPointer<TeamController> teams = m_teamController;
-        const EmployeeListIndex::Names teamNames = [&teams](const Employee &e) {
-            return teams ? teams->teamNamesForEmployee(e.id()) : QStringList();
-        };
-        return m_index.filter(m_employees, query, skillNames, teamNames);
+            // Each name between separators nobody types, so that no match runs across two.
+            QString text = normalizeSearchText(skills.join(u", "_s));
+            if (m_teamController) {
+                for (const QString &team : m_teamController->teamNamesForEmployee(e.id()))
+                    text += QChar(0x1f) + normalizeSearchText(team);
+            }
+            names.push_back(std::move(text));
+        }
+        return names;
     });
 }
 
-QList<Employee> EmployeeController::filteredEmployees() const
+void EmployeeController::forgetLinkedNames()
 {
-    return indexed_rows::pick(m_employees, filteredIndexes());
+    m_linkedNames.reset();
+    forgetRows();
 }
 
-qsizetype EmployeeController::filteredCount() const
+std::vector<int> EmployeeController::queryRows() const
 {
-    return qsizetype(filteredIndexes().size());
+    const EmployeeFilters &f = filters();
+    std::optional<QSet<QString>> members;
+    if (f.teamId) {
+        members.emplace();
+        if (m_teamController) {
+            for (const TeamMembership &m : m_teamController->membershipsForTeam(*f.teamId)) {
+                if (m.isCurrent())
+                    members->insert(m.employeeId());
+            }
+        }
+    }
+    const QString text = foldedSearchText();
+    const QList<Employee> &records = employees();
+    const std::vector<QString> *linked = text.isEmpty() ? nullptr : &linkedNames();
+    const ListQuery query { text, int(sortField()), sortAscending() };
+    return m_index.filter(
+        query,
+        [&](const EmployeeColumns::Row &row, int position) {
+            return (!f.role || row.role == *f.role)
+                && (!f.availability || row.availability == *f.availability)
+                && (!members || members->contains(records[position].id()))
+                && (!f.skillId || records[position].skillIds().contains(*f.skillId))
+                && EmployeeListIndex::passesStatus(row, f.status);
+        },
+        [&](const EmployeeColumns::Row &, int position) {
+            return linked && (*linked)[size_t(position)].contains(text);
+        });
 }
 
-int EmployeeController::pageCount() const
-{
-    return paging::pageCount(filteredCount(), m_pageSize);
-}
-
-QList<Employee> EmployeeController::currentPageEmployees() const
-{
-    return indexed_rows::pickPage(m_employees, filteredIndexes(), m_page, m_pageSize);
-}
-
-EmployeeSummary EmployeeController::summary() const
+EmployeeSummary EmployeeController::computeSummary() const
 {
     EmployeeSummary summary;
-    for (const Employee &e : m_employees) {
+    for (const Employee &e : employees()) {
         if (e.isArchived())
             continue;
         ++summary.total;
@@ -125,10 +130,20 @@ EmployeeSummary EmployeeController::summary() const
     return summary;
 }
 
+QList<Employee> EmployeeController::filteredEmployees() const
+{
+    return pickRows(employees());
+}
+
+QList<Employee> EmployeeController::currentPageEmployees() const
+{
+    return pickPage(employees());
+}
+
 std::optional<Employee> EmployeeController::byId(const QString &id) const
 {
-    const qsizetype position = indexed_rows::positionOfId(m_employees, id);
-    return position < 0 ? std::nullopt : std::optional<Employee>(m_employees[position]);
+    const qsizetype position = m_index.positionOf(id);
+    return position < 0 ? std::nullopt : std::optional<Employee>(employees()[position]);
 }
 
 std::optional<EmployeeSkill> EmployeeController::skillById(const QString &id) const
@@ -158,87 +173,34 @@ std::optional<Employee> EmployeeController::recordForEditing(const QString &id) 
     return record ? std::optional<Employee>(record->withValidWorkingDays()) : std::nullopt;
 }
 
-void EmployeeController::clampPage()
-{
-    m_page = paging::clampPage(m_page, pageCount());
-}
-
-void EmployeeController::viewChanged(bool backToFirstPage)
-{
-    m_filtered.reset();
-    if (backToFirstPage)
-        m_page = 0;
-    Q_EMIT changed();
-}
-
-void EmployeeController::listChanged()
-{
-    m_index.invalidateRecords();
-    m_filtered.reset();
-    clampPage();
-    Q_EMIT recordsChanged();
-    Q_EMIT changed();
-}
-
-void EmployeeController::setSearchQuery(const QString &text)
-{
-    m_searchQuery = text;
-    viewChanged(true);
-}
-
 void EmployeeController::setRoleFilter(std::optional<EmployeeRole> role)
 {
-    m_roleFilter = role;
-    viewChanged(true);
+    changeFilters([role](EmployeeFilters &f) { f.role = role; });
 }
 
 void EmployeeController::setAvailabilityFilter(std::optional<EmployeeAvailability> availability)
 {
-    m_availabilityFilter = availability;
-    viewChanged(true);
+    changeFilters([availability](EmployeeFilters &f) { f.availability = availability; });
 }
 
 void EmployeeController::setTeamFilter(std::optional<QString> teamId)
 {
-    m_teamFilter = std::move(teamId);
-    viewChanged(true);
+    changeFilters([&teamId](EmployeeFilters &f) { f.teamId = std::move(teamId); });
 }
 
 void EmployeeController::setSkillFilter(std::optional<QString> skillId)
 {
-    m_skillFilter = std::move(skillId);
-    viewChanged(true);
+    changeFilters([&skillId](EmployeeFilters &f) { f.skillId = std::move(skillId); });
 }
 
 void EmployeeController::setStatusFilter(EmployeeStatusFilter filter)
 {
-    m_statusFilter = filter;
-    viewChanged(true);
-}
-
-bool EmployeeController::setPageSize(int size)
-{
-    if (!paging::choosePageSize(size, m_pageSize, m_page))
-        return false;
-    Q_EMIT changed();
-    return true;
-}
-
-void EmployeeController::sortBy(EmployeeSortField field)
-{
-    paging::toggleSort(m_sortField, m_sortAscending, field);
-    viewChanged(false);
-}
-
-void EmployeeController::setPage(int page)
-{
-    m_page = paging::clampPage(page, pageCount());
-    Q_EMIT changed();
+    changeFilters([filter](EmployeeFilters &f) { f.status = filter; });
 }
 
 void EmployeeController::rememberWrite(const Employee &employee)
 {
-    if (m_loading)
+    if (isLoading())
         m_writtenDuringLoad.insert(employee.id(), employee);
 }
 
@@ -257,11 +219,12 @@ QList<Employee> EmployeeController::withWritesDuringLoad(QList<Employee> loaded)
 void EmployeeController::replaceEmployee(const Employee &employee)
 {
     rememberWrite(employee);
-    const qsizetype position = indexed_rows::positionOfId(m_employees, employee.id());
+    const qsizetype position = m_index.positionOf(employee.id());
     if (position < 0)
         return;
-    m_employees[position] = employee;
-    listChanged();
+    m_index.replace(position, employee);
+    forgetLinkedNames();
+    takeListChange();
 }
 
 void EmployeeController::replaceSkill(const EmployeeSkill &skill)
@@ -270,9 +233,8 @@ void EmployeeController::replaceSkill(const EmployeeSkill &skill)
     if (position < 0)
         return;
     m_skills[position] = skill;
-    m_index.invalidateNames();
-    m_filtered.reset();
-    Q_EMIT changed();
+    forgetLinkedNames();
+    notifyView();
 }
 
 Employee EmployeeController::normalize(const Employee &employee)
@@ -310,41 +272,46 @@ template <typename T> QCoro::Task<T> EmployeeController::write(QCoro::Task<T> ca
 QCoro::Task<void> EmployeeController::load()
 {
     const Lifetime alive(this);
-    const quint64 ticket = m_loads.begin();
     const std::shared_ptr<EmployeeRepository> repository = m_repository;
-    if (!m_loading)
+    if (!isLoading())
         m_writtenDuringLoad.clear();
-    m_loading = true;
-    m_errorMessage.reset();
-    Q_EMIT changed();
-    const auto current = [&alive, ticket, this] { return alive && m_loads.isNewest(ticket); };
+    const quint64 ticket = beginLoad();
+    const auto current = [&alive, ticket, this] { return alive && isNewestLoad(ticket); };
 
-    std::exception_ptr failure;
+    std::optional<QString> failure;
+    bool tookStaff = false;
     try {
         QCoro::Task<QList<Employee>> staffCall = repository->getAll();
         QList<Employee> staff = co_await std::move(staffCall);
         if (!current())
             co_return;
-        m_employees = withWritesDuringLoad(std::move(staff));
-        listChanged();
+        // Folding and sorting a long staff list would hold the window up: built on a worker.
+        QCoro::Task<EmployeeListIndex> indexing
+            = runInBackground([staff = withWritesDuringLoad(std::move(staff))] {
+                  EmployeeListIndex index(staff);
+                  index.buildAllOrders();
+                  return index;
+              });
+        EmployeeListIndex index = co_await std::move(indexing);
+        if (!current())
+            co_return;
+        m_index = std::move(index);
+        forgetLinkedNames();
+        tookStaff = true;
+        takeListChange();
         QCoro::Task<QList<EmployeeSkill>> skillCall = repository->getSkills();
         QList<EmployeeSkill> skills = co_await std::move(skillCall);
         if (!current())
             co_return;
         m_skills = std::move(skills);
-        m_index.invalidateNames();
-        m_filtered.reset();
+        forgetLinkedNames();
     } catch (...) {
-        failure = std::current_exception();
+        failure = u"Personel verileri yüklenemedi: "_s + failureText(std::current_exception());
     }
     if (!current())
         co_return;
-    if (failure)
-        m_errorMessage = u"Personel verileri yüklenemedi: "_s + failureText(failure);
-    m_loading = false;
     m_writtenDuringLoad.clear();
-    clampPage();
-    Q_EMIT changed();
+    endLoad(tookStaff, failure);
 }
 
 QCoro::Task<void> EmployeeController::refreshTeamStaff()
@@ -364,9 +331,9 @@ QCoro::Task<Employee> EmployeeController::create(Employee employee)
     if (!alive)
         co_return created;
     rememberWrite(created);
-    m_employees.append(created);
-    m_page = 0;
-    listChanged();
+    m_index.append(created);
+    forgetLinkedNames();
+    takeListChange(PageAfter::first);
     QCoro::Task<void> refresh = refreshTeamStaff();
     co_await std::move(refresh);
     co_return created;
@@ -461,9 +428,8 @@ QCoro::Task<EmployeeSkill> EmployeeController::saveSkill(EmployeeSkill skill)
         m_skills.append(saved);
     else
         m_skills[position] = saved;
-    m_index.invalidateNames();
-    m_filtered.reset();
-    Q_EMIT changed();
+    forgetLinkedNames();
+    notifyView();
     co_return saved;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/memo.h"
-#include "core/utils/paged_list.h"
+#include "core/utils/paged_list_controller.h"
 #include "features/employees/application/employee_list_index.h"
 #include "features/employees/application/employee_list_options.h"
 #include "features/employees/domain/models/employee.h"
@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -31,9 +30,10 @@ class TeamController;
 // each staff change the team controller reads its own staff copy again, and it ends memberships
 // or clears a leadership where a change needs it.
 //
-// changed() follows every change; recordsChanged() only a change of the records themselves (a
+// changed() follows every change; listChanged() only a change of the records themselves (a
 // load, a write), which is what other areas need.
-class EmployeeController : public QObject {
+class EmployeeController
+    : public PagedListController<EmployeeFilters, EmployeeSortField, EmployeeSummary> {
     Q_OBJECT
 
 public:
@@ -42,15 +42,12 @@ public:
     ~EmployeeController() override;
 
     // Every record, archived ones included, in stored order.
-    const QList<Employee> &employees() const { return m_employees; }
+    const QList<Employee> &employees() const { return m_index.records(); }
     const QList<EmployeeSkill> &skills() const { return m_skills; }
     // Active and not archived, in stored order.
     QList<EmployeeSkill> activeSkills() const;
     QList<Employee> filteredEmployees() const;
-    qsizetype filteredCount() const;
-    int pageCount() const;
     QList<Employee> currentPageEmployees() const;
-    EmployeeSummary summary() const;
     std::optional<Employee> byId(const QString &id) const;
     std::optional<EmployeeSkill> skillById(const QString &id) const;
     // Names of the record's known skills, in the order of its ids, joined with ", ".
@@ -60,32 +57,21 @@ public:
     // The record as the form opens it for editing (working days outside 1–7 left out).
     std::optional<Employee> recordForEditing(const QString &id) const;
 
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
-    const QString &searchQuery() const { return m_searchQuery; }
-    std::optional<EmployeeRole> roleFilter() const { return m_roleFilter; }
-    std::optional<EmployeeAvailability> availabilityFilter() const { return m_availabilityFilter; }
-    const std::optional<QString> &teamFilter() const { return m_teamFilter; }
-    const std::optional<QString> &skillFilter() const { return m_skillFilter; }
-    EmployeeStatusFilter statusFilter() const { return m_statusFilter; }
-    EmployeeSortField sortField() const { return m_sortField; }
-    bool sortAscending() const { return m_sortAscending; }
-    int page() const { return m_page; }
-    int pageSize() const { return m_pageSize; }
+    std::optional<EmployeeRole> roleFilter() const { return filters().role; }
+    std::optional<EmployeeAvailability> availabilityFilter() const
+    {
+        return filters().availability;
+    }
+    const std::optional<QString> &teamFilter() const { return filters().teamId; }
+    const std::optional<QString> &skillFilter() const { return filters().skillId; }
+    EmployeeStatusFilter statusFilter() const { return filters().status; }
 
     // Each returns to the first page.
-    void setSearchQuery(const QString &text);
     void setRoleFilter(std::optional<EmployeeRole> role);
     void setAvailabilityFilter(std::optional<EmployeeAvailability> availability);
     void setTeamFilter(std::optional<QString> teamId);
     void setSkillFilter(std::optional<QString> skillId);
     void setStatusFilter(EmployeeStatusFilter filter);
-    // Only 10, 20 and 50; any other size is refused (false) and changes nothing.
-    bool setPageSize(int size);
-    // The same column again flips the direction; another one sorts ascending. The page stays.
-    void sortBy(EmployeeSortField field);
-    // Held within 0 … pageCount − 1.
-    void setPage(int page);
 
     // Staff, then skills. A failure is kept in errorMessage ("Personel verileri yüklenemedi: …"),
     // never raised; a list whose read did not complete keeps what it had. When loads overlap only
@@ -114,17 +100,16 @@ public:
     // The record with its nine free texts trimmed.
     static Employee normalize(const Employee &employee);
 
-Q_SIGNALS:
-    void changed();
-    void recordsChanged();
-
 private:
+    std::vector<int> queryRows() const override;
+    EmployeeSummary computeSummary() const override;
     template <typename T> QCoro::Task<T> write(QCoro::Task<T> call);
     QCoro::Task<void> refreshTeamStaff();
-    const std::vector<int> &filteredIndexes() const;
-    void viewChanged(bool backToFirstPage);
-    void listChanged();
-    void clampPage();
+    // Folded skill and team names of each record, by position: what the search matches beside the
+    // record's own texts.
+    const std::vector<QString> &linkedNames() const;
+    void forgetLinkedNames();
+    void takeRecords(QList<Employee> employees);
     // Takes the answer in place of the record with its id; nothing when there is none.
     void replaceEmployee(const Employee &employee);
     void replaceSkill(const EmployeeSkill &skill);
@@ -133,25 +118,11 @@ private:
 
     std::shared_ptr<EmployeeRepository> m_repository;
     QPointer<TeamController> m_teamController;
-    QList<Employee> m_employees;
-    QList<EmployeeSkill> m_skills;
     EmployeeListIndex m_index;
-    mutable Memo<std::vector<int>> m_filtered;
+    QList<EmployeeSkill> m_skills;
+    mutable Memo<std::vector<QString>> m_linkedNames;
     // Records written while a load ran, by id, for that load to keep.
     QHash<QString, Employee> m_writtenDuringLoad;
-    LoadTicket m_loads;
-    bool m_loading = false;
-    std::optional<QString> m_errorMessage;
-    QString m_searchQuery;
-    std::optional<EmployeeRole> m_roleFilter;
-    std::optional<EmployeeAvailability> m_availabilityFilter;
-    std::optional<QString> m_teamFilter;
-    std::optional<QString> m_skillFilter;
-    EmployeeStatusFilter m_statusFilter = EmployeeStatusFilter::all;
-    EmployeeSortField m_sortField = EmployeeSortField::name;
-    bool m_sortAscending = true;
-    int m_page = 0;
-    int m_pageSize = paging::kDefaultPageSize;
 };
 
 } // namespace tavrino

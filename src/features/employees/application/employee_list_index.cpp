@@ -1,10 +1,8 @@
 #include "features/employees/application/employee_list_index.h"
 
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -12,126 +10,95 @@ namespace tavrino {
 
 namespace {
 
-// Between two texts of a search text, so that no match runs across them: nobody types it.
-constexpr QChar kSeparator = QChar(0x1f);
+enum SearchField { CodeText, FirstText, LastText, FullNameText, DepartmentText = 8 };
 
-QString searchTextOf(const Employee &e, const QStringList &skillNames, const QStringList &teams)
+// Rank of each member by compareTurkish of its label, so that a sort compares numbers.
+template <typename E> std::vector<int> labelRanks(const QList<E> &members, QString (*label)(E))
 {
-    QString text;
-    const auto add = [&text](const QString &part) {
-        text += normalizeSearchText(part);
-        text += kSeparator;
-    };
-    add(e.employeeCode());
-    add(e.firstName());
-    add(e.lastName());
-    add(e.fullName());
-    add(e.phone());
-    add(e.alternativePhone());
-    add(e.email());
-    add(e.jobTitle());
-    add(e.department());
-    add(skillNames.join(u", "_s));
-    for (const QString &team : teams)
-        add(team);
-    return text;
+    QList<E> sorted = members;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [label](E a, E b) { return compareTurkish(label(a), label(b)) < 0; });
+    std::vector<int> ranks(size_t(members.size()));
+    for (qsizetype rank = 0; rank < sorted.size(); ++rank)
+        ranks[size_t(sorted[rank])] = int(rank);
+    return ranks;
+}
+
+int roleRank(EmployeeRole role)
+{
+    static const std::vector<int> ranks = labelRanks(allEmployeeRoles(), &employeeRoleLabel);
+    return ranks[size_t(role)];
+}
+
+int availabilityRank(EmployeeAvailability availability)
+{
+    static const std::vector<int> ranks
+        = labelRanks(allEmployeeAvailabilities(), &employeeAvailabilityLabel);
+    return ranks[size_t(availability)];
 }
 
 } // namespace
 
-void EmployeeListIndex::invalidateRecords()
+std::array<QString, EmployeeColumns::kSearchFields> EmployeeColumns::searchTexts(const Employee &e)
 {
-    m_searchTexts.reset();
-    for (auto &order : m_orders)
-        order.reset();
+    return { e.employeeCode(), e.firstName(), e.lastName(), e.fullName(), e.phone(),
+        e.alternativePhone(), e.email(), e.jobTitle(), e.department() };
 }
 
-void EmployeeListIndex::invalidateNames()
+EmployeeColumns::Row EmployeeColumns::rowOf(const Employee &e)
 {
-    m_searchTexts.reset();
+    return { e.role(), e.availability(), e.isActive(), e.isArchived() };
 }
 
-bool EmployeeListIndex::passesStatus(const Employee &employee, EmployeeStatusFilter status)
+int EmployeeColumns::compare(const ListIndex<EmployeeColumns> &index, int column, int a, int b)
+{
+    switch (EmployeeSortField(column)) {
+    case EmployeeSortField::code:
+        // Character codes, no folding: "PER-10" before "PER-9".
+        return index.records()[a].employeeCode().compare(index.records()[b].employeeCode());
+    case EmployeeSortField::name:
+        return index.foldedTexts().compareField(a, b, FullNameText);
+    case EmployeeSortField::role:
+        return roleRank(index.row(a).role) - roleRank(index.row(b).role);
+    case EmployeeSortField::department:
+        return index.foldedTexts().compareField(a, b, DepartmentText);
+    case EmployeeSortField::availability:
+        return availabilityRank(index.row(a).availability)
+            - availabilityRank(index.row(b).availability);
+    }
+    return 0;
+}
+
+SortKey EmployeeColumns::sortKey(const ListIndex<EmployeeColumns> &index, int column, int row)
+{
+    switch (EmployeeSortField(column)) {
+    case EmployeeSortField::code:
+        return SortKey::ofText(QStringView(index.records()[row].employeeCode()));
+    case EmployeeSortField::name:
+        return index.foldedTexts().sortKey(row, FullNameText);
+    case EmployeeSortField::role:
+        return SortKey::ofNumber(quint64(roleRank(index.row(row).role)));
+    case EmployeeSortField::department:
+        return index.foldedTexts().sortKey(row, DepartmentText);
+    case EmployeeSortField::availability:
+        return SortKey::ofNumber(quint64(availabilityRank(index.row(row).availability)));
+    }
+    return {};
+}
+
+bool EmployeeListIndex::passesStatus(const EmployeeColumns::Row &row, EmployeeStatusFilter status)
 {
     switch (status) {
     case EmployeeStatusFilter::all:
-        return !employee.isArchived();
+        return !row.archived;
     case EmployeeStatusFilter::active:
-        return !employee.isArchived() && employee.isActive();
+        return !row.archived && row.active;
     case EmployeeStatusFilter::inactive:
-        return !employee.isArchived() && !employee.isActive();
+        return !row.archived && !row.active;
     case EmployeeStatusFilter::archived:
-        return employee.isArchived();
+        return row.archived;
     }
     return false;
-}
-
-const std::vector<QString> &EmployeeListIndex::searchTexts(
-    const QList<Employee> &employees, const Names &skillNames, const Names &teamNames) const
-{
-    if (!m_searchTexts) {
-        std::vector<QString> texts;
-        texts.reserve(size_t(employees.size()));
-        for (const Employee &employee : employees)
-            texts.push_back(searchTextOf(employee, skillNames(employee), teamNames(employee)));
-        m_searchTexts = std::move(texts);
-    }
-    return *m_searchTexts;
-}
-
-const std::vector<int> &EmployeeListIndex::order(
-    const QList<Employee> &employees, EmployeeSortField field) const
-{
-    std::optional<std::vector<int>> &slot = m_orders[int(field)];
-    if (!slot) {
-        // The key of each record, folded once; Turkish order compares folded texts by code units.
-        std::vector<QString> keys;
-        keys.reserve(size_t(employees.size()));
-        for (const Employee &e : employees) {
-            switch (field) {
-            case EmployeeSortField::code:
-                keys.push_back(e.employeeCode());
-                break;
-            case EmployeeSortField::name:
-                keys.push_back(normalizeSearchText(e.fullName()));
-                break;
-            case EmployeeSortField::role:
-                keys.push_back(normalizeSearchText(employeeRoleLabel(e.role())));
-                break;
-            case EmployeeSortField::department:
-                keys.push_back(normalizeSearchText(e.department()));
-                break;
-            case EmployeeSortField::availability:
-                keys.push_back(normalizeSearchText(employeeAvailabilityLabel(e.availability())));
-                break;
-            }
-        }
-        std::vector<int> positions(keys.size());
-        std::iota(positions.begin(), positions.end(), 0);
-        std::stable_sort(positions.begin(), positions.end(),
-            [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        slot = std::move(positions);
-    }
-    return *slot;
-}
-
-std::vector<int> EmployeeListIndex::filter(const QList<Employee> &employees, const Query &query,
-    const Names &skillNames, const Names &teamNames) const
-{
-    const std::vector<QString> *texts
-        = query.foldedText.isEmpty() ? nullptr : &searchTexts(employees, skillNames, teamNames);
-    std::vector<char> passes(size_t(employees.size()), 0);
-    for (qsizetype i = 0; i < employees.size(); ++i) {
-        const Employee &e = employees[i];
-        const bool pass = (!query.role || e.role() == *query.role)
-            && (!query.availability || e.availability() == *query.availability)
-            && (!query.teamMembers || query.teamMembers->contains(e.id()))
-            && (!query.skillId || e.skillIds().contains(*query.skillId))
-            && passesStatus(e, query.status)
-            && (!texts || (*texts)[size_t(i)].contains(query.foldedText));
-        passes[size_t(i)] = pass ? 1 : 0;
-    }
-    return indexed_rows::passingInOrder(order(employees, query.sortField), passes, query.ascending);
 }
 
 } // namespace tavrino

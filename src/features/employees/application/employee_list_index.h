@@ -1,58 +1,47 @@
 #pragma once
 
+#include "core/utils/list_index.h"
 #include "features/employees/application/employee_list_options.h"
 #include "features/employees/domain/models/employee.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
-#include <optional>
-#include <vector>
+#include <array>
 
 namespace tavrino {
 
-// What the staff list is searched and sorted by, kept beside the records so that a keystroke
-// only scans prepared texts: each record's folded search text (its own texts, its skill names
-// and the names of its teams) and one order of all records per sort column. Search texts are
-// made again when the records, the skills or the memberships change; orders only when the
-// records do.
-class EmployeeListIndex {
-public:
-    // The names that a record's search text holds besides its own texts.
-    using Names = std::function<QStringList(const Employee &)>;
-
-    struct Query {
-        QString foldedText; // trimmed and folded; empty passes everything
-        std::optional<EmployeeRole> role;
-        std::optional<EmployeeAvailability> availability;
-        std::optional<QSet<QString>> teamMembers; // ids of the chosen team's current members
-        std::optional<QString> skillId;
-        EmployeeStatusFilter status = EmployeeStatusFilter::all;
-        EmployeeSortField sortField = EmployeeSortField::name;
-        bool ascending = true;
+// The staff list as its index sees it: the nine own texts that the search reads, the role,
+// availability and state of each record, and the five sort columns of the staff table. Skill and
+// team names are linked data: the controller matches them beside the index.
+struct EmployeeColumns {
+    using Record = Employee;
+    struct Row {
+        EmployeeRole role = EmployeeRole::viewer;
+        EmployeeAvailability availability = EmployeeAvailability::unavailable;
+        bool active = true;
+        bool archived = false;
     };
+    // code, first name, last name, full name, phone, alternative phone, e-mail, job title,
+    // department
+    static constexpr int kSearchFields = 9;
+    static constexpr int kSortColumns = 5;
 
-    // The records changed: every prepared text and order goes.
-    void invalidateRecords();
-    // Skill or team names changed: the search texts go, the orders stay.
-    void invalidateNames();
+    static std::array<QString, kSearchFields> searchTexts(const Employee &employee);
+    static Row rowOf(const Employee &employee);
+    static int compare(const ListIndex<EmployeeColumns> &index, int column, int a, int b);
+    static SortKey sortKey(const ListIndex<EmployeeColumns> &index, int column, int row);
+};
 
-    // Positions into `employees` of the records that pass, sorted.
-    std::vector<int> filter(const QList<Employee> &employees, const Query &query,
-        const Names &skillNames, const Names &teamNames) const;
+class EmployeeListIndex : public ListIndex<EmployeeColumns> {
+public:
+    EmployeeListIndex() = default;
+    explicit EmployeeListIndex(QList<Employee> employees)
+        : ListIndex(std::move(employees))
+    {
+    }
 
-    static bool passesStatus(const Employee &employee, EmployeeStatusFilter status);
-
-private:
-    const std::vector<QString> &searchTexts(
-        const QList<Employee> &employees, const Names &skillNames, const Names &teamNames) const;
-    const std::vector<int> &order(const QList<Employee> &employees, EmployeeSortField field) const;
-
-    mutable std::optional<std::vector<QString>> m_searchTexts;
-    mutable std::optional<std::vector<int>> m_orders[5];
+    static bool passesStatus(const EmployeeColumns::Row &row, EmployeeStatusFilter status);
 };
 
 } // namespace tavrino
