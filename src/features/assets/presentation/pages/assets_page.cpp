@@ -55,12 +55,10 @@ QPushButton *headingButton(const QString &text, const QString &icon, ButtonVaria
 
 } // namespace
 
-AssetsPage::AssetsPage(AssetController *assets, RecordPages recordPages,
-    std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent)
+AssetsPage::AssetsPage(AssetController *assets, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_controller(assets)
-    , m_recordPages(std::move(recordPages))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+    , m_context(std::move(context))
 {
     setObjectName(u"assetsPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -206,7 +204,7 @@ void AssetsPage::openDetails(const QString &assetId)
     PageNavigator *navigator = PageNavigator::of(this);
     if (!navigator || !m_controller)
         return;
-    navigator->push(new AssetDetailPage(m_controller, assetId, m_recordPages, m_onCreateWorkOrder));
+    navigator->push(new AssetDetailPage(m_controller, assetId, m_context));
 }
 
 void AssetsPage::runAction(std::function<QCoro::Task<void>()> action)

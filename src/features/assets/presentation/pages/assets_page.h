@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/record_pages.h"
+#include "core/navigation/page_context.h"
 #include "features/assets/domain/models/asset.h"
 
 #include <QCoro/QCoroTask>
@@ -31,9 +31,8 @@ class AssetsPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
-    AssetsPage(AssetController *assets, RecordPages recordPages,
-        std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context`, its work-order shortcut included.
+    AssetsPage(AssetController *assets, PageContext context, QWidget *parent = nullptr);
     ~AssetsPage() override;
 
     void openDetails(const QString &assetId);
@@ -50,8 +49,7 @@ private:
     static QCoro::Task<void> confirmAndArchive(QPointer<AssetsPage> page, Asset asset);
 
     QPointer<AssetController> m_controller;
-    RecordPages m_recordPages;
-    std::function<void(const Asset &)> m_onCreateWorkOrder;
+    PageContext m_context;
     QBoxLayout *m_headingLayout = nullptr;
     QLabel *m_title = nullptr;
     AssetSummaryCards *m_summary = nullptr;

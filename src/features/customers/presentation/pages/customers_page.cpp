@@ -54,12 +54,10 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 
 } // namespace
 
-CustomersPage::CustomersPage(CustomerController *customers,
-    std::function<void(const QString &)> onCreateWorkOrder, DetailTabs detailTabs, QWidget *parent)
+CustomersPage::CustomersPage(CustomerController *customers, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
-    , m_detailTabs(std::move(detailTabs))
+    , m_context(std::move(context))
 {
     setObjectName(u"customersPage"_s);
     auto *outer = new QVBoxLayout(this);
@@ -169,8 +167,7 @@ void CustomersPage::openDetails(const QString &customerId)
     PageNavigator *navigator = PageNavigator::of(this);
     if (!navigator || !m_controller)
         return;
-    navigator->push(
-        new CustomerDetailPage(m_controller, customerId, m_onCreateWorkOrder, m_detailTabs));
+    navigator->push(new CustomerDetailPage(m_controller, customerId, m_context));
 }
 
 void CustomersPage::openForm(std::optional<Customer> customer)

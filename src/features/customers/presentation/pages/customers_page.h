@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/detail_tab.h"
+#include "core/navigation/page_context.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QCoro/QCoroTask>
@@ -31,11 +31,9 @@ class CustomersPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail page. `detailTabs` go to
-    // every detail page opened from here.
-    CustomersPage(CustomerController *customers,
-        std::function<void(const QString &customerId)> onCreateWorkOrder,
-        DetailTabs detailTabs = {}, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context` as it is: its lent tabs, and its
+    // work-order shortcut when it offers one.
+    CustomersPage(CustomerController *customers, PageContext context, QWidget *parent = nullptr);
     ~CustomersPage() override;
 
     void openDetails(const QString &customerId);
@@ -51,8 +49,7 @@ private:
     QCoro::Task<void> runAndReport(std::function<QCoro::Task<void>()> action);
 
     QPointer<CustomerController> m_controller;
-    std::function<void(const QString &)> m_onCreateWorkOrder;
-    DetailTabs m_detailTabs;
+    PageContext m_context;
     QBoxLayout *m_headingLayout = nullptr;
     CustomerSummaryCards *m_summary = nullptr;
     CustomerFilterBar *m_filterBar = nullptr;

@@ -28,9 +28,9 @@ constexpr int kHeadingSideBySideFrom = 490;
 
 } // namespace
 
-SitesPage::SitesPage(SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent)
+SitesPage::SitesPage(SiteScreens screens, PageContext context, QWidget *parent)
     : QWidget(parent)
-    , m_actions(this, std::move(screens), u"Tesis listesine dön"_s, std::move(onCreateWorkOrder))
+    , m_actions(this, std::move(screens), std::move(context), u"Tesis listesine dön"_s)
 {
     setObjectName(u"sitesPage"_s);
     SiteController *controller = m_actions.screens().sites;

@@ -25,9 +25,8 @@ class SitesPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
-    SitesPage(
-        SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context`, its work-order shortcut included.
+    SitesPage(SiteScreens screens, PageContext context, QWidget *parent = nullptr);
     ~SitesPage() override;
 
     SiteScreenActions &actions() { return m_actions; }
