@@ -19,8 +19,8 @@ ControllerChain::ControllerChain(const AreaControllers &controllers)
             [sites, customers] { sites->replaceCustomers(customers->customers()); }));
     }
     if (sites && assets) {
-        m_links.append(QObject::connect(
-            sites, &SiteController::listChanged, assets, [assets] { assets->refreshRelationships(); }));
+        m_links.append(QObject::connect(sites, &SiteController::listChanged, assets,
+            [assets] { assets->refreshRelationships(); }));
     }
 }
 
