@@ -47,25 +47,37 @@ QList<EmployeeSkill> EmployeeController::activeSkills() const
 const std::vector<QString> &EmployeeController::linkedNames() const
 {
     return m_linkedNames.get([this] {
-        QHash<QString, QString> skillNameOf;
+        // Each name folded once: folding works letter by letter, so the folded names joined are
+        // the joined names folded.
+        QHash<QString, QString> foldedSkill;
         for (const EmployeeSkill &skill : m_skills) {
-            if (!skillNameOf.contains(skill.id()))
-                skillNameOf.insert(skill.id(), skill.name());
+            if (!foldedSkill.contains(skill.id()))
+                foldedSkill.insert(skill.id(), normalizeSearchText(skill.name()));
         }
+        QHash<QString, QString> foldedTeam;
         std::vector<QString> names;
         names.reserve(size_t(employees().size()));
         for (const Employee &e : employees()) {
-            QStringList skills;
+            QString text;
+            bool first = true;
             for (const QString &id : e.skillIds()) {
-                const auto name = skillNameOf.constFind(id);
-                if (name != skillNameOf.cend())
-                    skills.append(*name);
+                const auto name = foldedSkill.constFind(id);
+                if (name == foldedSkill.cend())
+                    continue;
+                if (!first)
+                    text += u", "_s;
+                text += *name;
+                first = false;
             }
-            // Each name between separators nobody types, so that no match runs across two.
-            QString text = normalizeSearchText(skills.join(u", "_s));
+            // Each team name between separators nobody types, so that no match runs across two.
             if (m_teamController) {
-                for (const QString &team : m_teamController->teamNamesForEmployee(e.id()))
-                    text += QChar(0x1f) + normalizeSearchText(team);
+                for (const QString &team : m_teamController->teamNamesForEmployee(e.id())) {
+                    auto folded = foldedTeam.find(team);
+                    if (folded == foldedTeam.end())
+                        folded = foldedTeam.insert(team, normalizeSearchText(team));
+                    text += QChar(0x1f);
+                    text += *folded;
+                }
             }
             names.push_back(std::move(text));
         }
