@@ -124,6 +124,19 @@ private Q_SLOTS:
         QVERIFY(!m_controller->isLoading());
     }
 
+    void aTeamWrittenDuringALoadIsKept()
+    {
+        loaded();
+        m_teams->delayMs = 30;
+        QCoro::Task<void> loading = m_controller->load();
+        m_teams->delayMs = 0;
+        testing::runTask(m_controller->setActive(u"t2"_s, false));
+        testing::runTask(std::move(loading));
+        // The fake answers the list as it was before the write.
+        QVERIFY(!m_controller->teamById(u"t2"_s)->isActive());
+        QCOMPARE(m_controller->teams().size(), 4);
+    }
+
     void archiveNotifiesOnceTheMembershipsAreIn()
     {
         loaded();

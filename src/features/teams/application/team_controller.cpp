@@ -127,8 +127,15 @@ void TeamController::setMemberships(const QString &teamId, QList<TeamMembership>
     invalidate();
 }
 
+void TeamController::rememberWrite(const Team &team)
+{
+    if (m_loading)
+        m_writtenDuringLoad.insert(team.id(), team);
+}
+
 void TeamController::replaceTeam(const Team &team)
 {
+    rememberWrite(team);
     const qsizetype position = indexed_rows::positionOfId(m_teams, team.id());
     if (position >= 0) {
         m_teams[position] = team;
@@ -171,6 +178,8 @@ QCoro::Task<void> TeamController::load()
     const quint64 ticket = m_loads.begin();
     const std::shared_ptr<TeamRepository> teamRepository = m_teamRepository;
     const std::shared_ptr<EmployeeRepository> employeeRepository = m_employeeRepository;
+    if (!m_loading)
+        m_writtenDuringLoad.clear();
     m_loading = true;
     m_errorMessage.reset();
     Q_EMIT changed();
@@ -179,9 +188,16 @@ QCoro::Task<void> TeamController::load()
     std::exception_ptr failure;
     try {
         QCoro::Task<QList<Team>> teamCall = teamRepository->getAll();
-        const QList<Team> teams = co_await std::move(teamCall);
+        QList<Team> teams = co_await std::move(teamCall);
         if (!current())
             co_return;
+        for (auto it = m_writtenDuringLoad.cbegin(); it != m_writtenDuringLoad.cend(); ++it) {
+            const qsizetype position = indexed_rows::positionOfId(teams, it.key());
+            if (position < 0)
+                teams.append(it.value());
+            else
+                teams[position] = it.value();
+        }
         m_teams = teams;
         invalidate();
         QCoro::Task<QList<Employee>> staffCall = employeeRepository->getAll();
@@ -192,7 +208,7 @@ QCoro::Task<void> TeamController::load()
         m_memberships.clear();
         m_membershipOrder.clear();
         invalidate();
-        for (const Team &team : teams) {
+        for (const Team &team : std::as_const(teams)) {
             QCoro::Task<QList<TeamMembership>> call = teamRepository->getMemberships(team.id());
             QList<TeamMembership> memberships = co_await std::move(call);
             if (!current())
@@ -207,6 +223,7 @@ QCoro::Task<void> TeamController::load()
     if (failure)
         noteReadFailure(failure);
     m_loading = false;
+    m_writtenDuringLoad.clear();
     Q_EMIT changed();
 }
 
@@ -258,6 +275,7 @@ QCoro::Task<Team> TeamController::create(Team team)
     QCoro::Task<Team> written = write(std::move(call));
     Team created = co_await std::move(written);
     if (alive) {
+        rememberWrite(created);
         m_teams.append(created);
         setMemberships(created.id(), {});
         Q_EMIT changed();

@@ -97,7 +97,10 @@ private:
     // Reads the memberships of `teamIds` one after another into the map.
     QCoro::Task<void> readMemberships(QStringList teamIds);
     void setMemberships(const QString &teamId, QList<TeamMembership> memberships);
+    // Takes the answer in place of the team with its id (nothing when there is none) and keeps
+    // it for a load that runs meanwhile.
     void replaceTeam(const Team &team);
+    void rememberWrite(const Team &team);
     void noteReadFailure(std::exception_ptr failure);
     void invalidate();
     const QHash<QString, QList<qsizetype>> &teamsOfEmployee() const;
@@ -110,6 +113,9 @@ private:
     QHash<QString, QList<TeamMembership>> m_memberships;
     // Employee id → positions in m_teams of the teams with a current membership.
     mutable Memo<QHash<QString, QList<qsizetype>>> m_teamsOfEmployee;
+    // Teams a write answered while a load ran, by id: the load's answer may have been read
+    // before the write, and a team keeps no time stamp to tell.
+    QHash<QString, Team> m_writtenDuringLoad;
     LoadTicket m_loads;
     bool m_loading = false;
     std::optional<QString> m_errorMessage;
