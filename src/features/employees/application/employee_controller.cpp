@@ -213,19 +213,7 @@ void EmployeeController::setStatusFilter(EmployeeStatusFilter filter)
 void EmployeeController::rememberWrite(const Employee &employee)
 {
     if (isLoading())
-        m_writtenDuringLoad.insert(employee.id(), employee);
-}
-
-QList<Employee> EmployeeController::withWritesDuringLoad(QList<Employee> loaded) const
-{
-    for (auto it = m_writtenDuringLoad.cbegin(); it != m_writtenDuringLoad.cend(); ++it) {
-        const qsizetype position = indexed_rows::positionOfId(loaded, it.key());
-        if (position < 0)
-            loaded.append(it.value());
-        else if (loaded[position].updatedAt() < it.value().updatedAt())
-            loaded[position] = it.value();
-    }
-    return loaded;
+        m_writesDuringLoad.note(employee);
 }
 
 void EmployeeController::replaceEmployee(const Employee &employee)
@@ -264,29 +252,12 @@ Employee EmployeeController::normalize(const Employee &employee)
 
 // The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
 // after every co_await.
-template <typename T> QCoro::Task<T> EmployeeController::write(QCoro::Task<T> call)
-{
-    const Lifetime alive(this);
-    std::exception_ptr failure;
-    try {
-        co_return co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive || !mayHaveReachedServer(failure))
-        std::rethrow_exception(failure);
-    // The server may have acted: show what it now holds before the user tries again.
-    QCoro::Task<void> reload = load();
-    co_await std::move(reload);
-    throw OutcomeUnknownFailure(failureText(failure));
-}
-
 QCoro::Task<void> EmployeeController::load()
 {
     const Lifetime alive(this);
     const std::shared_ptr<EmployeeRepository> repository = m_repository;
     if (!isLoading())
-        m_writtenDuringLoad.clear();
+        m_writesDuringLoad.clear();
     const quint64 ticket = beginLoad();
     const auto current = [&alive, ticket, this] { return alive && isNewestLoad(ticket); };
 
@@ -298,16 +269,16 @@ QCoro::Task<void> EmployeeController::load()
         if (!current())
             co_return;
         // Folding and sorting a long staff list would hold the window up: built on a worker.
-        QCoro::Task<EmployeeListIndex> indexing
-            = runInBackground([staff = withWritesDuringLoad(std::move(staff))] {
-                  EmployeeListIndex index(staff);
-                  index.buildAllOrders();
-                  return index;
-              });
+        QCoro::Task<EmployeeListIndex> indexing = runInBackground([staff = std::move(staff)] {
+            EmployeeListIndex index(staff);
+            index.buildAllOrders();
+            return index;
+        });
         EmployeeListIndex index = co_await std::move(indexing);
         if (!current())
             co_return;
         m_index = std::move(index);
+        m_writesDuringLoad.applyTo(m_index);
         forgetLinkedNames();
         tookStaff = true;
         takeListChange();
@@ -322,7 +293,7 @@ QCoro::Task<void> EmployeeController::load()
     }
     if (!current())
         co_return;
-    m_writtenDuringLoad.clear();
+    m_writesDuringLoad.clear();
     endLoad(tookStaff, failure);
 }
 
@@ -338,7 +309,7 @@ QCoro::Task<Employee> EmployeeController::create(Employee employee)
 {
     const Lifetime alive(this);
     QCoro::Task<Employee> call = m_repository->create(normalize(employee));
-    QCoro::Task<Employee> written = write(std::move(call));
+    QCoro::Task<Employee> written = sendWrite(std::move(call));
     Employee created = co_await std::move(written);
     if (!alive)
         co_return created;
@@ -356,7 +327,7 @@ QCoro::Task<Employee> EmployeeController::update(Employee employee)
     const Lifetime alive(this);
     const QPointer<TeamController> teams = m_teamController;
     QCoro::Task<Employee> call = m_repository->update(normalize(employee));
-    QCoro::Task<Employee> written = write(std::move(call));
+    QCoro::Task<Employee> written = sendWrite(std::move(call));
     Employee updated = co_await std::move(written);
     if (!alive)
         co_return updated;
@@ -377,7 +348,7 @@ QCoro::Task<void> EmployeeController::setActive(QString id, bool isActive)
     const Lifetime alive(this);
     const QPointer<TeamController> teams = m_teamController;
     QCoro::Task<Employee> call = m_repository->setActive(id, isActive);
-    QCoro::Task<Employee> written = write(std::move(call));
+    QCoro::Task<Employee> written = sendWrite(std::move(call));
     const Employee changedRecord = co_await std::move(written);
     if (!alive)
         co_return;
@@ -405,7 +376,7 @@ QCoro::Task<void> EmployeeController::archive(QString id)
             co_return;
     }
     QCoro::Task<Employee> call = repository->archive(id);
-    QCoro::Task<Employee> written = write(std::move(call));
+    QCoro::Task<Employee> written = sendWrite(std::move(call));
     const Employee archived = co_await std::move(written);
     if (!alive)
         co_return;
@@ -418,7 +389,7 @@ QCoro::Task<void> EmployeeController::restore(QString id)
 {
     const Lifetime alive(this);
     QCoro::Task<Employee> call = m_repository->restore(std::move(id));
-    QCoro::Task<Employee> written = write(std::move(call));
+    QCoro::Task<Employee> written = sendWrite(std::move(call));
     const Employee restored = co_await std::move(written);
     if (!alive)
         co_return;
@@ -431,7 +402,7 @@ QCoro::Task<EmployeeSkill> EmployeeController::saveSkill(EmployeeSkill skill)
 {
     const Lifetime alive(this);
     QCoro::Task<EmployeeSkill> call = m_repository->saveSkill(std::move(skill));
-    QCoro::Task<EmployeeSkill> written = write(std::move(call));
+    QCoro::Task<EmployeeSkill> written = sendWrite(std::move(call));
     EmployeeSkill saved = co_await std::move(written);
     if (!alive)
         co_return saved;
@@ -449,7 +420,7 @@ QCoro::Task<void> EmployeeController::archiveSkill(QString id)
 {
     const Lifetime alive(this);
     QCoro::Task<EmployeeSkill> call = m_repository->archiveSkill(std::move(id));
-    QCoro::Task<EmployeeSkill> written = write(std::move(call));
+    QCoro::Task<EmployeeSkill> written = sendWrite(std::move(call));
     const EmployeeSkill archived = co_await std::move(written);
     if (alive)
         replaceSkill(archived);
@@ -459,7 +430,7 @@ QCoro::Task<void> EmployeeController::restoreSkill(QString id)
 {
     const Lifetime alive(this);
     QCoro::Task<EmployeeSkill> call = m_repository->restoreSkill(std::move(id));
-    QCoro::Task<EmployeeSkill> written = write(std::move(call));
+    QCoro::Task<EmployeeSkill> written = sendWrite(std::move(call));
     const EmployeeSkill restored = co_await std::move(written);
     if (alive)
         replaceSkill(restored);

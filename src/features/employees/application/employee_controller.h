@@ -2,6 +2,7 @@
 
 #include "core/utils/memo.h"
 #include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "features/employees/application/employee_list_index.h"
 #include "features/employees/application/employee_list_options.h"
 #include "features/employees/domain/models/employee.h"
@@ -77,13 +78,13 @@ public:
     // never raised; a list whose read did not complete keeps what it had. When loads overlap only
     // the newest one's answers are taken; a record a write answered while a load ran stays
     // unless the load brought a newer copy.
-    QCoro::Task<void> load();
+    QCoro::Task<void> load() override;
 
     // The writes trim the texts they send and pass every failure on, with the lists as they were.
     // A write that may have reached the server although it failed reloads the lists and then
-    // raises OutcomeUnknownFailure. A write that succeeded is never reported failed because the
-    // team controller's reading of the staff after it failed: that shows as the team list's load
-    // failure.
+    // raises WriteOutcomeUnknownFailure. A write that succeeded is never reported failed because
+    // the team controller's reading of the staff after it failed: that shows as the team list's
+    // load failure.
     QCoro::Task<Employee> create(Employee employee);
     // Clears the record's leaderships when the answer is inactive or archived.
     QCoro::Task<Employee> update(Employee employee);
@@ -103,7 +104,6 @@ public:
 private:
     std::vector<int> queryRows() const override;
     EmployeeSummary computeSummary() const override;
-    template <typename T> QCoro::Task<T> write(QCoro::Task<T> call);
     QCoro::Task<void> refreshTeamStaff();
     // Folded skill and team names of each record, by position: what the search matches beside the
     // record's own texts.
@@ -114,15 +114,13 @@ private:
     void replaceEmployee(const Employee &employee);
     void replaceSkill(const EmployeeSkill &skill);
     void rememberWrite(const Employee &employee);
-    QList<Employee> withWritesDuringLoad(QList<Employee> loaded) const;
 
     std::shared_ptr<EmployeeRepository> m_repository;
     QPointer<TeamController> m_teamController;
     EmployeeListIndex m_index;
     QList<EmployeeSkill> m_skills;
     mutable Memo<std::vector<QString>> m_linkedNames;
-    // Records written while a load ran, by id, for that load to keep.
-    QHash<QString, Employee> m_writtenDuringLoad;
+    WritesDuringLoad<Employee> m_writesDuringLoad;
 };
 
 } // namespace tavrino

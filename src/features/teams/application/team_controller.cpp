@@ -169,7 +169,7 @@ template <typename T> QCoro::Task<T> TeamController::write(QCoro::Task<T> call)
     // The server may have acted: show what it now holds before the user tries again.
     QCoro::Task<void> reload = load();
     co_await std::move(reload);
-    throw OutcomeUnknownFailure(failureText(failure));
+    throw WriteOutcomeUnknownFailure(failureText(failure));
 }
 
 QCoro::Task<void> TeamController::load()

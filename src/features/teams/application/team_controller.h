@@ -71,7 +71,7 @@ public:
     QCoro::Task<void> refreshEmployeesAfterWrite();
 
     // The writes pass their failures on. A write that may have reached the server although it
-    // failed reloads everything and then raises OutcomeUnknownFailure. Where a write succeeded
+    // failed reloads everything and then raises WriteOutcomeUnknownFailure. Where a write succeeded
     // and only the reading after it failed, the write succeeds and the failure shows in
     // errorMessage.
     QCoro::Task<Team> create(Team team);
