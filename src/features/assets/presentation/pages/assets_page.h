@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/navigation/page_context.h"
+#include "core/widgets/list_page_frame.h"
 #include "features/assets/domain/models/asset.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
-
-class QBoxLayout;
-class QLabel;
-class QStackedWidget;
 
 namespace tavrino {
 
@@ -27,7 +23,7 @@ class AssetTable;
 //
 // Object names: "assetsPage", "newAssetButton", "bulkAssetButton", "assetListSpinner",
 // "assetLoadError" (with "assetLoadErrorText", "assetRetryButton").
-class AssetsPage : public QWidget {
+class AssetsPage : public ListPageFrame {
     Q_OBJECT
 
 public:
@@ -50,14 +46,8 @@ private:
 
     QPointer<AssetController> m_controller;
     PageContext m_context;
-    QBoxLayout *m_headingLayout = nullptr;
-    QLabel *m_title = nullptr;
     AssetSummaryCards *m_summary = nullptr;
     AssetFilterBar *m_filterBar = nullptr;
-    QStackedWidget *m_listState = nullptr;
-    QWidget *m_loadingPane = nullptr;
-    QWidget *m_errorPane = nullptr;
-    QLabel *m_errorText = nullptr;
     AssetTable *m_table = nullptr;
 };
 

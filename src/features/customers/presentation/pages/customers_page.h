@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/navigation/page_context.h"
+#include "core/widgets/list_page_frame.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QCoro/QCoroTask>
@@ -9,13 +10,8 @@
 
 #include <functional>
 
-class QBoxLayout;
-class QLabel;
-class QPushButton;
-
 namespace tavrino {
 
-class ListStateStack;
 class CustomerController;
 class CustomerFilterBar;
 class CustomerSummaryCards;
@@ -27,7 +23,7 @@ class CustomerTable;
 //
 // Object names: "newCustomerButton", "customerListSpinner", "customerLoadError",
 // "customerRetryButton", "archiveConfirmDialog" (with "archiveConfirmButton").
-class CustomersPage : public QWidget {
+class CustomersPage : public ListPageFrame {
     Q_OBJECT
 
 public:
@@ -39,9 +35,6 @@ public:
     void openDetails(const QString &customerId);
     void openForm(std::optional<Customer> customer);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
     void runRowAction(std::function<QCoro::Task<void>()> action);
@@ -50,10 +43,8 @@ private:
 
     QPointer<CustomerController> m_controller;
     PageContext m_context;
-    QBoxLayout *m_headingLayout = nullptr;
     CustomerSummaryCards *m_summary = nullptr;
     CustomerFilterBar *m_filterBar = nullptr;
-    ListStateStack *m_listState = nullptr;
     CustomerTable *m_table = nullptr;
 };
 

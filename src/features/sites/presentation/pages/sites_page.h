@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/widgets/list_page_frame.h"
 #include "features/sites/presentation/pages/site_screen_actions.h"
-
-#include <QWidget>
-
-class QBoxLayout;
-class QLabel;
 
 namespace tavrino {
 
-class ListStateStack;
 class SiteFilterBar;
 class SiteSummaryCards;
 class SiteTable;
@@ -21,7 +16,7 @@ class SiteTable;
 //
 // Object names: "newSiteButton", "siteListSpinner", "siteLoadError", "siteLoadErrorText",
 // "siteRetryButton", "siteArchiveConfirmDialog" (with "siteArchiveConfirmButton").
-class SitesPage : public QWidget {
+class SitesPage : public ListPageFrame {
     Q_OBJECT
 
 public:
@@ -32,17 +27,12 @@ public:
     SiteScreenActions &actions() { return m_actions; }
     SiteTable *table() const { return m_table; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
 
     SiteScreenActions m_actions;
-    QBoxLayout *m_headingLayout = nullptr;
     SiteSummaryCards *m_summary = nullptr;
     SiteFilterBar *m_filterBar = nullptr;
-    ListStateStack *m_listState = nullptr;
     SiteTable *m_table = nullptr;
 };
 
