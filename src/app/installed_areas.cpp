@@ -2,6 +2,7 @@
 
 #include "app/areas/assets_area.h"
 #include "app/areas/customers_area.h"
+#include "app/areas/employees_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
 
@@ -13,6 +14,7 @@ const QList<AreaInstall> &installedAreas()
         installArea<CustomersArea>(),
         installArea<SitesArea>(),
         installArea<AssetsArea>(),
+        installArea<EmployeesArea>(),
         installArea<SettingsArea>(),
     };
     return areas;

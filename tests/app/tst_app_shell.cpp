@@ -133,6 +133,9 @@ private Q_SLOTS:
         const QString customers = u"customers GET companies/c-anka/customers"_s;
         const QString sites = u"sites GET companies/c-anka/sites"_s;
         const QString assets = u"assets GET companies/c-anka/assets"_s;
+        // Staff first, then teams, both over the staff permission.
+        const QString staff = u"employees GET companies/c-anka/employees"_s;
+        const QString teams = u"employees GET companies/c-anka/teams"_s;
         QTest::newRow("dashboard alone")
             << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
         QTest::newRow("dashboard and service")
@@ -144,14 +147,14 @@ private Q_SLOTS:
         // Settings loads nothing until its page is opened.
         QTest::newRow("staff and settings")
             << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
-            << QList<int> { 0, 5, 6 } << QStringList();
+            << QList<int> { 0, 5, 6 } << QStringList { staff, teams };
         // The sites load reads its own copy of the customers only after the sites.
         QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
                                << QStringList { sites };
         QTest::newRow("assets") << QStringList { u"dashboard"_s, u"assets"_s }
                                 << QList<int> { 0, 3 } << QStringList { assets };
         QTest::newRow("every permission") << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-                                          << QStringList { customers, sites, assets };
+                                          << QStringList { customers, sites, assets, staff, teams };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {
