@@ -314,7 +314,8 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
         requireUtf8(outcome.body);
         throw HttpFailure(outcome.status);
     }
-    co_return decodeJsonBody(outcome.body);
+    QCoro::Task<JsonAnswer> decoding = decodeJsonBodyOffThread(std::move(outcome.body));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<QByteArray> HttpsTransport::callBytes(
