@@ -15,7 +15,8 @@ using ComboEntries = QList<QPair<QString, QVariant>>;
 // Refills the drop-down only when its entries differ, without emitting signals, so that a
 // redraw with the same list keeps an open pop-up and its scroll position.
 void setComboEntries(QComboBox *combo, const ComboEntries &entries);
-// Shows the entry that holds `value`, or no entry when none does.
+// Shows the entry that holds `value`, or no entry when none does (a ChoiceListModel is asked
+// directly instead of reading every entry).
 void selectComboValue(QComboBox *combo, const QVariant &value);
 
 } // namespace tavrino

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/customers/domain/models/customer.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +12,7 @@ class QLineEdit;
 
 namespace tavrino {
 
+class ChoiceListModel;
 class FormField;
 class SiteController;
 
@@ -41,11 +45,12 @@ private:
     QGridLayout *m_layout = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_customer = nullptr;
+    ChoiceListModel *m_customerChoices = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_city = nullptr;
     QComboBox *m_status = nullptr;
     QList<QWidget *> m_cells;
-    QStringList m_shownCustomerIds;
+    QList<Customer> m_shownCustomers;
     QStringList m_shownCities;
     std::optional<bool> m_oneRow;
 };
