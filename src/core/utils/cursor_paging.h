@@ -42,16 +42,24 @@ QJsonArray pageItems(const JsonAnswer &answer);
 // "Geçersiz sayfalama" for one already seen in this call (remembered in `seen`).
 std::optional<QString> followCursor(const JsonAnswer &answer, QSet<QString> &seen);
 
+// Pages this short are decoded on the spot: handing them to another thread costs more.
+constexpr qsizetype kInlineDecodeItems = 32;
+
 template <typename T>
 QCoro::Task<QList<T>> decodePage(QJsonArray items, std::function<T(const QJsonObject &)> decode)
 {
-    return runInBackground([items = std::move(items), decode = std::move(decode)] {
+    const bool inline_ = items.size() < kInlineDecodeItems;
+    auto work = [items = std::move(items), decode = std::move(decode)] {
         QList<T> records;
         records.reserve(items.size());
         for (const QJsonValue &item : items)
             records.append(decode(item.toObject()));
         return records;
-    });
+    };
+    if (inline_)
+        co_return work();
+    QCoro::Task<QList<T>> running = runInBackground(std::move(work));
+    co_return co_await std::move(running);
 }
 
 template <typename T>
@@ -69,7 +77,8 @@ void appendPage(QList<T> &records, QList<T> page, const std::function<T(T)> &ado
 } // namespace cursor_paging_detail
 
 // Every record of a cursor-paged list, requested page after page as forEachCursorPage does. Each
-// page's records are decoded by `decode` on the thread pool while the next page is requested, so
+// page's records (but a short page's) are decoded by `decode` on the thread pool while the next
+// page is requested, so
 // `decode` must touch nothing shared that is not safe across threads; `adopt`, when given, then
 // takes each finished record on the calling thread, in list order (for work that is not, such as
 // pooling). A failure anywhere fails the whole call with the failure the pages meet first in
