@@ -91,6 +91,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installCustomerRoutes(*this);
     installSiteRoutes(*this);
     installAssetRoutes(*this);
+    installWorkOrderRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

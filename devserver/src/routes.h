@@ -10,5 +10,6 @@ void installSettingsRoutes(DevServer &server);
 void installCustomerRoutes(DevServer &server);
 void installSiteRoutes(DevServer &server);
 void installAssetRoutes(DevServer &server);
+void installWorkOrderRoutes(DevServer &server);
 
 } // namespace devserver

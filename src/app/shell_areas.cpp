@@ -2,13 +2,16 @@
 
 #include "app/areas/assets_area.h"
 #include "app/areas/customers_area.h"
+#include "app/areas/dashboard_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
+#include "app/areas/work_orders_area.h"
 #include "core/navigation/page_navigator.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/shell/presentation/app_shell.h"
 #include "features/shell/presentation/pending_destination_page.h"
 #include "features/shell/presentation/shell_destinations.h"
+#include "features/work_orders/data/repositories/api_work_order_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +33,8 @@ ShellAreas::ShellAreas(ShellRoute route)
     m_sites->setSiteTabs(m_assets->siteTabs(recordPages()));
     m_sites->setCustomerTabs([this] { return customerTabs(); });
     m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
+    m_workOrders = std::make_unique<WorkOrdersArea>(m_route.workOrderRepository);
+    m_dashboard = std::make_unique<DashboardArea>(m_workOrders->controller());
 }
 
 ShellAreas::~ShellAreas()
@@ -39,6 +44,8 @@ ShellAreas::~ShellAreas()
     m_sites->unhook();
     m_assets->unhook();
     m_assets.reset();
+    m_dashboard.reset();
+    m_workOrders.reset();
     m_customers.reset();
     m_sites.reset();
 }
@@ -56,6 +63,11 @@ SiteController *ShellAreas::siteController() const
 AssetController *ShellAreas::assetController() const
 {
     return m_assets->controller();
+}
+
+WorkOrderController *ShellAreas::workOrderController() const
+{
+    return m_workOrders->controller();
 }
 
 RecordPages ShellAreas::recordPages()
@@ -89,6 +101,9 @@ void ShellAreas::startLoads()
         m_sites->startLoad();
     if (m_route.enabledDestinations.contains(destination::assets))
         m_assets->startLoad();
+    if (m_route.enabledDestinations.contains(destination::service))
+        m_workOrders->startLoad();
+    m_workOrders->startDashboardLoad();
 }
 
 QWidget *ShellAreas::buildPage(
@@ -96,6 +111,10 @@ QWidget *ShellAreas::buildPage(
 {
     QWidget *page = nullptr;
     switch (destinationIndex) {
+    case destination::operationsCentre:
+        page = m_dashboard->buildPage(
+            actions, m_route.enabledDestinations.contains(destination::service), parent);
+        break;
     case destination::customers:
         page = m_customers->buildPage(actions, customerTabs(), parent);
         break;

@@ -16,9 +16,12 @@ class AssetController;
 class AssetsArea;
 class CustomerController;
 class CustomersArea;
+class DashboardArea;
 class SettingsArea;
 class SiteController;
 class SitesArea;
+class WorkOrderController;
+class WorkOrdersArea;
 
 // The composition root of one shell: each business area's install unit, made in a fixed order
 // since later controllers read earlier ones, the loads the areas start with the shell, and the
@@ -45,6 +48,7 @@ public:
     CustomerController *customerController() const;
     SiteController *siteController() const;
     AssetController *assetController() const;
+    WorkOrderController *workOrderController() const;
 
 private:
     // Opens customer and site detail pages for the pages of other areas (a device's links).
@@ -56,6 +60,8 @@ private:
     std::unique_ptr<SitesArea> m_sites;
     std::unique_ptr<AssetsArea> m_assets;
     std::unique_ptr<SettingsArea> m_settings;
+    std::unique_ptr<WorkOrdersArea> m_workOrders;
+    std::unique_ptr<DashboardArea> m_dashboard;
 };
 
 // The main shell of a session: the route of its repositories, the areas over them and the shell

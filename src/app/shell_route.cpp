@@ -6,6 +6,7 @@
 #include "features/settings/company_profile_gateway.h"
 #include "features/shell/presentation/shell_destinations.h"
 #include "features/sites/data/repositories/api_site_repository.h"
+#include "features/work_orders/data/repositories/api_work_order_repository.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,8 @@ ShellRoute buildShellRoute(const ShellSession &session)
         = std::make_shared<ApiSiteRepository>(session.companyId, requestFor(session, u"sites"_s));
     route.assetRepository
         = std::make_shared<ApiAssetRepository>(session.companyId, requestFor(session, u"assets"_s));
+    route.workOrderRepository = std::make_shared<ApiWorkOrderRepository>(session.companyId,
+        requestFor(session, u"service"_s), binaryRequestFor(session, u"service"_s));
     if (session.grants(u"settings"_s)) {
         std::optional<ApiRequest> users;
         if (session.grants(u"users"_s))

@@ -13,6 +13,7 @@ class ApiAssetRepository;
 class ApiCustomerRepository;
 class ApiSiteRepository;
 class CompanyProfileGateway;
+class ApiWorkOrderRepository;
 
 // What the shell is built with: the enabled destinations and one repository per business area,
 // each holding the company id and the request function of its permission. The repositories of
@@ -23,6 +24,8 @@ struct ShellRoute {
     std::shared_ptr<ApiCustomerRepository> customerRepository;
     std::shared_ptr<ApiSiteRepository> siteRepository;
     std::shared_ptr<ApiAssetRepository> assetRepository;
+    // Bound to "service"; its JSON and byte calls.
+    std::shared_ptr<ApiWorkOrderRepository> workOrderRepository;
     // Only when the context grants "settings"; its users function only with "users".
     std::shared_ptr<CompanyProfileGateway> companyProfileGateway;
 };

@@ -133,25 +133,31 @@ private Q_SLOTS:
         const QString customers = u"customers GET companies/c-anka/customers"_s;
         const QString sites = u"sites GET companies/c-anka/sites"_s;
         const QString assets = u"assets GET companies/c-anka/assets"_s;
+        const QString workOrders = u"service GET companies/c-anka/work-orders"_s;
+        // The operations centre's figures load always; without "service" the request function
+        // refuses them.
+        const QString figures = u"service GET companies/c-anka/work-orders/dashboard"_s;
         QTest::newRow("dashboard alone")
-            << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
+            << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList { figures };
         QTest::newRow("dashboard and service")
-            << QStringList { u"dashboard"_s, u"service"_s } << QList<int> { 0, 4 } << QStringList();
-        QTest::newRow("users enables no destination")
-            << QStringList { u"dashboard"_s, u"users"_s } << QList<int> { 0 } << QStringList();
+            << QStringList { u"dashboard"_s, u"service"_s } << QList<int> { 0, 4 }
+            << QStringList { workOrders, figures };
+        QTest::newRow("users enables no destination") << QStringList { u"dashboard"_s,
+            u"users"_s } << QList<int> { 0 } << QStringList { figures };
         QTest::newRow("customers") << QStringList { u"dashboard"_s, u"customers"_s }
-                                   << QList<int> { 0, 1 } << QStringList { customers };
+                                   << QList<int> { 0, 1 } << QStringList { customers, figures };
         // Settings loads nothing until its page is opened.
         QTest::newRow("staff and settings")
             << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
-            << QList<int> { 0, 5, 6 } << QStringList();
+            << QList<int> { 0, 5, 6 } << QStringList { figures };
         // The sites load reads its own copy of the customers only after the sites.
         QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
-                               << QStringList { sites };
+                               << QStringList { sites, figures };
         QTest::newRow("assets") << QStringList { u"dashboard"_s, u"assets"_s }
-                                << QList<int> { 0, 3 } << QStringList { assets };
-        QTest::newRow("every permission") << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-                                          << QStringList { customers, sites, assets };
+                                << QList<int> { 0, 3 } << QStringList { assets, figures };
+        QTest::newRow("every permission")
+            << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
+            << QStringList { customers, sites, assets, workOrders, figures };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {

@@ -1,0 +1,80 @@
+#include "features/dashboard/presentation/stat_card_grid.h"
+
+#include "features/dashboard/presentation/dashboard_layout.h"
+#include "features/dashboard/presentation/stat_card.h"
+
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace tavrino {
+
+StatCardGrid::StatCardGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("statCardGrid"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void StatCardGrid::addCard(StatCard *card)
+{
+    card->setParent(this);
+    m_cards.append(card);
+    place();
+    updateGeometry();
+}
+
+int StatCardGrid::columns() const
+{
+    return dashboardColumnsFor(width());
+}
+
+int StatCardGrid::rowHeight(int cardWidth) const
+{
+    int height = StatCard::minimumCardHeight;
+    for (const StatCard *card : m_cards) {
+        const int wanted = card->hasHeightForWidth() ? card->heightForWidth(cardWidth)
+                                                     : card->sizeHint().height();
+        height = std::max(height, wanted);
+    }
+    return height;
+}
+
+int StatCardGrid::heightForWidth(int width) const
+{
+    const int columns = dashboardColumnsFor(width);
+    const int rows = int((m_cards.size() + columns - 1) / columns);
+    const double cardWidth = (width - DashboardLayout::cardGap * (columns - 1)) / double(columns);
+    return rows * rowHeight(int(cardWidth)) + std::max(0, rows - 1) * DashboardLayout::cardGap;
+}
+
+QSize StatCardGrid::sizeHint() const
+{
+    return QSize(600, heightForWidth(600));
+}
+
+void StatCardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void StatCardGrid::place()
+{
+    const int columns = dashboardColumnsFor(width());
+    const double step = (width() - DashboardLayout::cardGap * (columns - 1)) / double(columns)
+        + DashboardLayout::cardGap;
+    const int height = rowHeight(int(step - DashboardLayout::cardGap));
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        const int column = int(i % columns);
+        const int row = int(i / columns);
+        const int left = int(std::lround(column * step));
+        const int right = int(std::lround((column + 1) * step - DashboardLayout::cardGap));
+        m_cards[i]->setGeometry(
+            left, row * (height + DashboardLayout::cardGap), right - left, height);
+    }
+}
+
+} // namespace tavrino
