@@ -18,7 +18,7 @@ AssetsArea::AssetsArea(std::shared_ptr<ApiAssetRepository> repository,
 {
     AssetController *assets = m_controller.get();
     m_siteListener = QObject::connect(
-        sites, &SiteController::changed, assets, [assets] { assets->refreshRelationships(); });
+        sites, &SiteController::listChanged, assets, [assets] { assets->refreshRelationships(); });
 }
 
 AssetsArea::~AssetsArea()

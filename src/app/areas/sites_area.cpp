@@ -23,7 +23,7 @@ SitesArea::SitesArea(std::shared_ptr<ApiSiteRepository> repository,
 {
     // Every change of the customer list reaches the site screens without a load of their own.
     SiteController *sites = m_controller.get();
-    m_customerListener = QObject::connect(customers, &CustomerController::changed, sites,
+    m_customerListener = QObject::connect(customers, &CustomerController::listChanged, sites,
         [sites, customers] { sites->replaceCustomers(customers->customers()); });
 }
 

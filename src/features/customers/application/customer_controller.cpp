@@ -14,7 +14,7 @@ namespace tavrino {
 
 CustomerController::CustomerController(
     std::shared_ptr<CustomerRepository> repository, QObject *parent)
-    : QObject(parent)
+    : PagedListController(CustomerSortField::name, parent)
     , m_repository(std::move(repository))
 {
 }
@@ -28,127 +28,55 @@ QList<Customer> CustomerController::customers() const
 
 std::optional<Customer> CustomerController::customerById(const QString &id) const
 {
-    for (const Customer &customer : m_index.customers()) {
-        if (customer.hasId(id))
-            return customer;
-    }
-    return std::nullopt;
+    const qsizetype position = m_index.positionOf(id);
+    if (position < 0)
+        return std::nullopt;
+    return m_index.customers()[position];
 }
 
-const std::vector<int> &CustomerController::filteredIndexes() const
+std::vector<int> CustomerController::queryRows() const
 {
-    return m_filtered.get([this] {
-        CustomerListIndex::Query query;
-        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
-        query.type = m_typeFilter;
-        query.status = m_statusFilter;
-        query.sortField = m_sortField;
-        query.ascending = m_sortAscending;
-        return m_index.filter(query);
-    });
-}
-
-void CustomerController::invalidateFilter()
-{
-    m_filtered.reset();
-}
-
-void CustomerController::listChanged()
-{
-    m_filtered.reset();
-    m_summary.reset();
+    CustomerListIndex::Query query;
+    query.foldedText = foldedSearchText();
+    query.type = filters().type;
+    query.status = filters().status;
+    query.sortField = sortField();
+    query.ascending = sortAscending();
+    return m_index.filter(query);
 }
 
 QList<Customer> CustomerController::filteredCustomers() const
 {
-    return indexed_rows::pick(m_index.customers(), filteredIndexes());
-}
-
-qsizetype CustomerController::filteredCount() const
-{
-    return qsizetype(filteredIndexes().size());
-}
-
-int CustomerController::pageCount() const
-{
-    return paging::pageCount(filteredCount(), m_pageSize);
+    return pickRows(m_index.customers());
 }
 
 QList<Customer> CustomerController::currentPageCustomers() const
 {
-    return indexed_rows::pickPage(m_index.customers(), filteredIndexes(), m_page, m_pageSize);
+    return pickPage(m_index.customers());
 }
 
-CustomerSummary CustomerController::summary() const
+CustomerSummary CustomerController::computeSummary() const
 {
-    return m_summary.get([this] {
-        CustomerSummary summary;
-        for (const Customer &customer : m_index.customers()) {
-            if (customer.isArchived())
-                continue;
-            ++summary.total;
-            summary.active += customer.isActive() ? 1 : 0;
-            summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
-            summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
-        }
-        return summary;
-    });
-}
-
-void CustomerController::notify()
-{
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
-void CustomerController::clampPage()
-{
-    m_page = paging::clampPage(m_page, pageCount());
-}
-
-void CustomerController::setSearchQuery(const QString &text)
-{
-    m_searchQuery = text;
-    m_page = 0;
-    invalidateFilter();
-    notify();
+    CustomerSummary summary;
+    for (const Customer &customer : m_index.customers()) {
+        if (customer.isArchived())
+            continue;
+        ++summary.total;
+        summary.active += customer.isActive() ? 1 : 0;
+        summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
+        summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
+    }
+    return summary;
 }
 
 void CustomerController::setTypeFilter(std::optional<CustomerType> type)
 {
-    m_typeFilter = type;
-    m_page = 0;
-    invalidateFilter();
-    notify();
+    changeFilters([type](CustomerListFilters &filters) { filters.type = type; });
 }
 
 void CustomerController::setStatusFilter(CustomerStatusFilter filter)
 {
-    m_statusFilter = filter;
-    m_page = 0;
-    invalidateFilter();
-    notify();
-}
-
-void CustomerController::sortBy(CustomerSortField field)
-{
-    paging::toggleSort(m_sortField, m_sortAscending, field);
-    invalidateFilter();
-    notify();
-}
-
-void CustomerController::setPage(int page)
-{
-    m_page = paging::clampPage(page, pageCount());
-    notify();
-}
-
-bool CustomerController::setPageSize(int size)
-{
-    if (!paging::choosePageSize(size, m_pageSize, m_page))
-        return false;
-    notify();
-    return true;
+    changeFilters([filter](CustomerListFilters &filters) { filters.status = filter; });
 }
 
 // The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
@@ -156,11 +84,8 @@ bool CustomerController::setPageSize(int size)
 QCoro::Task<void> CustomerController::load()
 {
     const Lifetime alive(this);
-    const quint64 ticket = m_loads.begin();
+    const quint64 ticket = beginLoad();
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    m_loading = true;
-    m_errorMessage.reset();
-    notify();
 
     std::optional<QList<Customer>> loaded;
     QString failure;
@@ -170,27 +95,24 @@ QCoro::Task<void> CustomerController::load()
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!alive || !m_loads.isNewest(ticket))
+    if (!alive || !isNewestLoad(ticket))
         co_return;
-    if (loaded) {
-        // Folding and sorting 100,000 records would hold the window up for half a second.
-        QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
-            CustomerListIndex index(customers);
-            index.buildAllOrders();
-            return index;
-        });
-        CustomerListIndex index = co_await std::move(indexing);
-        if (!alive || !m_loads.isNewest(ticket))
-            co_return;
-        m_index = std::move(index);
-        listChanged();
-        clampPage();
-        releaseFreedHeapSoon();
-    } else {
-        m_errorMessage = u"Müşteriler yüklenemedi: "_s + failure;
+    if (!loaded) {
+        endLoad(false, u"Müşteriler yüklenemedi: "_s + failure);
+        co_return;
     }
-    m_loading = false;
-    notify();
+    // Folding and sorting 100,000 records would hold the window up for half a second.
+    QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
+        CustomerListIndex index(customers);
+        index.buildAllOrders();
+        return index;
+    });
+    CustomerListIndex index = co_await std::move(indexing);
+    if (!alive || !isNewestLoad(ticket))
+        co_return;
+    m_index = std::move(index);
+    endLoad(true, std::nullopt);
+    releaseFreedHeapSoon();
 }
 
 QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
@@ -204,9 +126,7 @@ QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
     Customer created = co_await std::move(call);
     if (alive) {
         m_index.append(created);
-        listChanged();
-        m_page = 0;
-        notify();
+        takeListChange(PageAfter::first);
     }
     co_return created;
 }
@@ -261,18 +181,11 @@ QCoro::Task<void> CustomerController::restore(QString id)
 
 void CustomerController::replaceCustomer(const Customer &customer)
 {
-    const qsizetype position = indexed_rows::positionOfId(m_index.customers(), customer.id());
+    const qsizetype position = m_index.positionOf(customer.id());
     if (position < 0)
         return;
     m_index.replace(position, customer);
-    listChanged();
-    clampPage();
-    notify();
-}
-
-void CustomerController::dispose()
-{
-    m_disposed = true;
+    takeListChange();
 }
 
 Customer CustomerController::normalize(const Customer &customer)
