@@ -134,7 +134,7 @@ private Q_SLOTS:
     void viewChangesAreNotRecordChanges()
     {
         QSignalSpy changed(m_controller.get(), &WorkOrderController::changed);
-        QSignalSpy records(m_controller.get(), &WorkOrderController::recordsChanged);
+        QSignalSpy records(m_controller.get(), &WorkOrderController::listChanged);
         m_controller->setSearchQuery(u"x"_s);
         m_controller->setPriorityFilter(WorkOrderPriority::high);
         m_controller->stepScheduleDay(1);

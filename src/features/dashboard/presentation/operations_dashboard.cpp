@@ -99,8 +99,8 @@ OperationsDashboard::OperationsDashboard(WorkOrderController *controller, bool l
 
     m_views->addWidget(buildFigures());
     if (m_controller) {
-        connect(m_controller, &WorkOrderController::recordsChanged, this,
-            [this] { m_listsStale = true; });
+        connect(
+            m_controller, &WorkOrderController::listChanged, this, [this] { m_listsStale = true; });
         connect(m_controller, &WorkOrderController::changed, this, [this] { redraw(); });
     }
     redraw();

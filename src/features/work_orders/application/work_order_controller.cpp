@@ -12,7 +12,7 @@ namespace tavrino {
 
 WorkOrderController::WorkOrderController(
     std::shared_ptr<WorkOrderRepository> repository, Clock clock, QObject *parent)
-    : QObject(parent)
+    : ListNotifier(parent)
     , m_repository(std::move(repository))
     , m_scheduleDate(clock ? clock() : QDateTime::currentDateTime())
 {
@@ -20,18 +20,12 @@ WorkOrderController::WorkOrderController(
 
 WorkOrderController::~WorkOrderController() = default;
 
-void WorkOrderController::dispose()
-{
-    m_disposed = true;
-}
-
 void WorkOrderController::notify(bool records)
 {
-    if (m_disposed)
-        return;
     if (records)
-        Q_EMIT recordsChanged();
-    Q_EMIT changed();
+        notifyList();
+    else
+        notifyView();
 }
 
 QList<WorkOrder> WorkOrderController::filteredOrders() const

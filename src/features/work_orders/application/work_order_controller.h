@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/list_notifier.h"
 #include "features/work_orders/application/work_order_outcome_unknown.h"
 #include "features/work_orders/application/work_order_search_index.h"
 #include "features/work_orders/domain/models/work_order.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -26,9 +26,9 @@ namespace tavrino {
 // never sorted or paged; the daily plan of one calendar day; the order writes, each followed by
 // a quiet refresh of the figures; and the per-order calls of the detail page, passed through.
 //
-// changed() follows every change of state; recordsChanged() only a change of the orders or the
+// changed() follows every change of state; listChanged() only a change of the orders or the
 // figures (a load, a write, a refresh), not a change of search, filter or day.
-class WorkOrderController : public QObject {
+class WorkOrderController : public ListNotifier {
     Q_OBJECT
 
 public:
@@ -100,13 +100,6 @@ public:
     QCoro::Task<void> deletePhoto(QString id, QString photoId);
     QCoro::Task<QByteArray> downloadServiceReportPdf(QString id);
 
-    // After this no answer changes the controller and nothing is notified.
-    void dispose();
-
-Q_SIGNALS:
-    void changed();
-    void recordsChanged();
-
 private:
     enum class Write { Created, Replaced };
 
@@ -136,7 +129,6 @@ private:
     quint64 m_dashboardStamp = 0; // of the newest figures load or quiet refresh started
     quint64 m_dashboardLoadStamp = 0; // of the newest figures load started
     QHash<QString, WorkOrder> m_writtenDuringLoad;
-    bool m_disposed = false;
 };
 
 } // namespace tavrino
