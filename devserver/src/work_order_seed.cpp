@@ -84,14 +84,18 @@ QJsonArray assetIdsAt(const WorkOrderWorld &world, const QString &siteId, int mo
     return ids;
 }
 
+// Active sites of active customers the company knows: where a demo job can really be.
 QList<QJsonObject> openSites(const WorkOrderWorld &world)
 {
     QList<QJsonObject> sites;
     for (const QJsonObject &site : world.sites) {
-        if (site.value(u"isActive"_s).toBool() && !site.value(u"archivedAt"_s).isString())
+        const QJsonObject *customer = world.customer(site.value(u"customerId"_s).toString());
+        if (customer && customer->value(u"isActive"_s).toBool()
+            && !customer->value(u"archivedAt"_s).isString() && site.value(u"isActive"_s).toBool()
+            && !site.value(u"archivedAt"_s).isString())
             sites.append(site);
     }
-    return sites.isEmpty() ? world.sites : sites;
+    return sites;
 }
 
 QJsonObject baseOrder(
