@@ -58,8 +58,8 @@ QLabel *greyLabel(const QString &text, QWidget *parent, const QString &objectNam
 void clearRows(QVBoxLayout *rows)
 {
     while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
+        // Rows hold only labels and never call back into this card: deleting them now is safe.
+        delete item->widget();
         delete item;
     }
 }
