@@ -12,6 +12,8 @@
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customers_page.h"
+#include "features/dashboard/presentation/operations_dashboard.h"
+#include "features/dashboard/presentation/stat_card.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/settings/company_profile_page.h"
 #include "features/shell/presentation/app_shell.h"
@@ -338,6 +340,23 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->text(), u"Servis Yönetimi — API entegrasyonu bekleniyor."_s);
         QVERIFY(text->isVisible());
+    }
+
+    // Destination 0 is the operations centre over the figures loaded at start; "Tümünü gör"
+    // opens service management.
+    void operationsCentreShowsTheLiveFigures()
+    {
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"service"_s })));
+        showAt(shell, 1300);
+        auto *dashboard = qobject_cast<OperationsDashboard *>(shell.navigatorOf(0)->root());
+        QVERIFY(dashboard);
+        QTRY_VERIFY_WITH_TIMEOUT(dashboard->cards()[1]->badge().endsWith(u" açık"_s)
+                && dashboard->cards()[1]->badge() != u"0 açık"_s,
+            5000);
+        auto *openService = dashboard->findChild<QPushButton *>(u"openServiceButton"_s);
+        QVERIFY(openService);
+        openService->click();
+        QCOMPARE(shell.selectedIndex(), 4);
     }
 
     void resizingAcrossTheBreakpointKeepsSelectionAndPage()
