@@ -1,23 +1,27 @@
 #pragma once
 
-#include "features/shell/presentation/shell_content.h"
-
-class QWidget;
+#include "app/area.h"
 
 namespace tavrino {
 
 class WorkOrderController;
 
-// The operations centre in the shell: destination 0, over the work-order controller. Its
-// shortcuts ("Yeni İş Emri", "Tümünü gör") exist only while service management is enabled.
-class DashboardArea {
+// The operations centre, destination 0, over the work-order controller: the figures load at
+// every shell start and the dashboard page. "Yeni İş Emri" shows only while the page context
+// offers the work-order form, "Tümünü gör" only while service management is enabled.
+class DashboardArea : public Area {
 public:
-    explicit DashboardArea(WorkOrderController *workOrders);
+    static void addRepositories(RouteBuilder &) { }
 
-    QWidget *buildPage(const ShellPageActions &actions, bool serviceEnabled, QWidget *parent);
+    explicit DashboardArea(AreaSetup &setup);
+
+    int destination() const override;
+    QList<StartupLoad> startupLoads() override;
+    QWidget *buildPage(const PageContext &context, QWidget *parent) override;
 
 private:
     WorkOrderController *m_workOrders;
+    bool m_serviceEnabled;
 };
 
 } // namespace tavrino

@@ -1,26 +1,30 @@
 #pragma once
 
+#include "app/area.h"
+
 #include <memory>
 
 namespace tavrino {
 
 class WorkOrderController;
-class WorkOrderRepository;
 
-// The work orders in the shell: the controller the dashboard and (later) the service pages share,
-// its list load when service management is enabled, and its figures load, which runs always
-// (the operations centre is destination 0). Destination 4 keeps its neutral page for now.
-class WorkOrdersArea {
+// The work orders: their repository (bound to "service", JSON and byte calls), the controller the
+// operations centre and the service pages share, and its list load when service management is
+// enabled. Destination 4 keeps its neutral page until its screens are built; the figures load
+// belongs to the operations centre, which is always enabled.
+class WorkOrdersArea : public Area {
 public:
-    explicit WorkOrdersArea(std::shared_ptr<WorkOrderRepository> repository);
-    ~WorkOrdersArea();
+    static void addRepositories(RouteBuilder &builder);
+
+    explicit WorkOrdersArea(AreaSetup &setup);
+    ~WorkOrdersArea() override;
 
     WorkOrdersArea(const WorkOrdersArea &) = delete;
     WorkOrdersArea &operator=(const WorkOrdersArea &) = delete;
 
-    WorkOrderController *controller() const { return m_controller.get(); }
-    void startLoad();
-    void startDashboardLoad();
+    int destination() const override;
+    QList<StartupLoad> startupLoads() override;
+    QWidget *buildPage(const PageContext &context, QWidget *parent) override;
 
 private:
     std::unique_ptr<WorkOrderController> m_controller;

@@ -4,6 +4,7 @@
 #include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/widgets/asset_form_dialog.h"
 #include "features/assets/presentation/widgets/asset_history_tab.h"
+#include "support/page_contexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,7 +34,8 @@ public:
 
 AssetHistoryEntry entry(const QString &id, AssetHistoryAction action, const QString &summary)
 {
-    return { id, action, QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250)), summary };
+    return { id, action,
+        IsoTimestamp::fromDateTime(QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250))), summary };
 }
 
 } // namespace
@@ -50,16 +52,19 @@ private:
 
     AssetDetailPage *show(const QString &id, bool withWorkOrders)
     {
-        RecordPages pages;
-        pages.openCustomer = [this](QWidget *, const QString &customerId) {
-            m_opened << u"customer "_s + customerId;
+        PageLinks links;
+        links.buildDetailPage
+            = [this](RecordKind kind, const QString &recordId, const PageContext &) -> QWidget * {
+            m_opened << (kind == RecordKind::customer ? u"customer "_s : u"site "_s) + recordId;
+            return nullptr;
         };
-        pages.openSite
-            = [this](QWidget *, const QString &siteId) { m_opened << u"site "_s + siteId; };
-        std::function<void(const Asset &)> workOrder;
-        if (withWorkOrders)
-            workOrder = [this](const Asset &asset) { m_workOrders << asset.id(); };
-        auto *page = new AssetDetailPage(m_screens->assets.get(), id, pages, workOrder);
+        if (withWorkOrders) {
+            links.createWorkOrder = [this](QWidget *, const WorkOrderPreselection &chosen) {
+                m_workOrders << chosen.assetIds;
+            };
+        }
+        auto *page = new AssetDetailPage(
+            m_screens->assets.get(), id, testing::contextOf(std::move(links)));
         m_navigator = std::make_unique<PageNavigator>(new QWidget);
         m_navigator->push(page);
         m_navigator->resize(1300, 900);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/navigation/work_order_preselection.h"
-
 #include <QSet>
 
 #include <functional>
@@ -13,8 +11,6 @@ namespace tavrino {
 // What the shell lends the pages it builds.
 struct ShellPageActions {
     std::function<void(int destinationIndex)> selectDestination;
-    // Empty unless service management is enabled.
-    CreateWorkOrder createWorkOrder;
 };
 
 // What fills the shell: the business areas of one session, put together by the composition root.

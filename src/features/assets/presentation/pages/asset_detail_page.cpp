@@ -83,13 +83,12 @@ AssetController *liveController(const QPointer<AssetController> &controller)
 
 } // namespace
 
-AssetDetailPage::AssetDetailPage(AssetController *assets, QString assetId, RecordPages recordPages,
-    std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent)
+AssetDetailPage::AssetDetailPage(
+    AssetController *assets, QString assetId, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_controller(assets)
     , m_assetId(std::move(assetId))
-    , m_recordPages(std::move(recordPages))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+    , m_context(std::move(context))
 {
     setObjectName(u"assetDetailPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -132,10 +131,7 @@ QWidget *AssetDetailPage::buildContent()
     m_workOrderButton->setAutoDefault(false);
     m_workOrderButton->setIcon(materialIcon(u"add_task", QColor::fromRgba(palette::white), 18));
     setButtonVariant(m_workOrderButton, ButtonVariant::Filled);
-    connect(m_workOrderButton, &QPushButton::clicked, this, [this] {
-        if (m_onCreateWorkOrder && m_shown)
-            m_onCreateWorkOrder(*m_shown);
-    });
+    connect(m_workOrderButton, &QPushButton::clicked, this, &AssetDetailPage::createWorkOrder);
     topRow->addWidget(m_workOrderButton);
     layout->addLayout(topRow);
 
@@ -187,13 +183,13 @@ QWidget *AssetDetailPage::buildContent()
     flow->setContentsMargins(0, 0, 0, 0);
     m_customerButton = outlinedButton({}, u"person"_s, u"assetCustomerButton"_s, actions);
     connect(m_customerButton, &QPushButton::clicked, this, [this] {
-        if (m_customerId && m_recordPages.openCustomer)
-            m_recordPages.openCustomer(this, *m_customerId);
+        if (m_customerId)
+            m_context.openCustomer(this, *m_customerId);
     });
     m_siteButton = outlinedButton({}, u"apartment"_s, u"assetSiteButton"_s, actions);
     connect(m_siteButton, &QPushButton::clicked, this, [this] {
-        if (m_siteId && m_recordPages.openSite)
-            m_recordPages.openSite(this, *m_siteId);
+        if (m_siteId)
+            m_context.openSite(this, *m_siteId);
     });
     auto *transferButton
         = outlinedButton(u"Transfer"_s, u"swap_horiz"_s, u"assetTransferButton"_s, actions);
@@ -334,7 +330,7 @@ void AssetDetailPage::showAsset(const Asset &asset)
     const bool operational = asset.status() == AssetStatus::operational;
     m_badge->setState(
         assetStatusLabel(asset.status()), QColor::fromRgba(operational ? 0xFF35865D : 0xFFB5791A));
-    m_workOrderButton->setVisible(bool(m_onCreateWorkOrder) && !asset.isArchived());
+    m_workOrderButton->setVisible(m_context.offersWorkOrders() && !asset.isArchived());
     m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
@@ -372,6 +368,19 @@ void AssetDetailPage::showAsset(const Asset &asset)
     // An edit or a transfer moves `updatedAt`: the history shown asks again.
     if (m_tabs->currentIndex() == m_historyIndex)
         m_history->followDevice(asset.updatedAt());
+}
+
+void AssetDetailPage::createWorkOrder()
+{
+    // Nothing happens for a device whose site is not in the site list.
+    const std::optional<CustomerSite> site
+        = m_shown && m_controller ? m_controller->siteFor(m_shown->siteId()) : std::nullopt;
+    if (!site)
+        return;
+    m_context.createWorkOrder(this,
+        WorkOrderPreselection { .customerId = site->customerId(),
+            .siteId = site->id(),
+            .assetIds = { m_shown->id() } });
 }
 
 void AssetDetailPage::goBack()

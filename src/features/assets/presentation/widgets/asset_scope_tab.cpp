@@ -138,12 +138,12 @@ private:
 };
 
 AssetScopeTab::AssetScopeTab(AssetController *assets, Scope scope, QString recordId,
-    RecordPages recordPages, bool permitted, QWidget *parent)
+    PageContext context, bool permitted, QWidget *parent)
     : QWidget(parent)
     , m_controller(assets)
     , m_scope(scope)
     , m_recordId(std::move(recordId))
-    , m_recordPages(std::move(recordPages))
+    , m_context(context.withoutWorkOrders())
 {
     setObjectName(u"assetScopeTab"_s);
     auto *outer = new QHBoxLayout(this);
@@ -348,7 +348,7 @@ void AssetScopeTab::openDetails(const QString &assetId)
     if (!navigator || !m_controller)
         return;
     // Opened from a customer's or a site's page: no work-order shortcut.
-    navigator->push(new AssetDetailPage(m_controller, assetId, m_recordPages, {}));
+    navigator->push(new AssetDetailPage(m_controller, assetId, m_context));
 }
 
 void AssetScopeTab::edit(const Asset &asset)

@@ -27,14 +27,17 @@ namespace {
 constexpr int kRowHeight = 52;
 constexpr int kMinNameWidth = 200;
 
-// A stacked widget is as high as its highest page; this makes it as high as the shown one.
-void showOnlyCurrentHeight(QStackedWidget *stack)
+RecordListLook assetListLook()
 {
-    for (int i = 0; i < stack->count(); ++i) {
-        QWidget *page = stack->widget(i);
-        page->setSizePolicy(QSizePolicy::Preferred,
-            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    RecordListLook look;
+    look.tableFrom = AssetTable::kTableFrom;
+    look.viewName = u"assetTableView"_s;
+    look.viewAccessibleName = u"Cihaz listesi"_s;
+    look.cardsName = u"assetCards"_s;
+    look.emptyName = u"assetEmptyState"_s;
+    look.emptyTitle = u"Eşleşen cihaz bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    return look;
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -147,25 +150,17 @@ private:
 };
 
 AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(assetListLook(), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
 {
     setObjectName(u"assetTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     m_model = new AssetTableModel(this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"assetTableView"_s);
-    m_view->setAccessibleName(u"Cihaz listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -190,34 +185,7 @@ AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWi
             m_actions.open(row->asset);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"assetCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"assetEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyTitle = plainLabel(u"Eşleşen cihaz bulunamadı"_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    m_pagination = new PaginationBar(this);
-    drivePaging(m_pagination, this, m_controller);
-    layout->addWidget(makeDivider(this));
-    layout->addWidget(m_pagination);
+    drivePaging(paginationBar(), this, m_controller);
     refresh();
 }
 
@@ -244,17 +212,13 @@ void AssetTable::refresh()
     if (!m_controller)
         return;
     const QList<AssetRow> rows = currentRows();
-    if (rows.isEmpty())
-        m_stack->setCurrentWidget(m_empty);
-    else
-        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    showRows(!rows.isEmpty());
     // Only the shown form is filled: the other one follows when the width switches.
-    if (m_cardsMode)
+    if (showsCards())
         refreshCards(rows);
     else
         refreshTable(rows);
     refreshPagination();
-    showOnlyCurrentHeight(m_stack);
 }
 
 void AssetTable::refreshTable(const QList<AssetRow> &rows)
@@ -309,25 +273,15 @@ void AssetTable::fitView()
     holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
 }
 
-bool AssetTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void AssetTable::refreshCards(const QList<AssetRow> &rows)
 {
     showPooledCards(
-        m_cardPool, m_cardsLayout, rows, [this] { return new Card(&m_actions, m_cards); });
+        m_cardPool, cardsLayout(), rows, [this] { return new Card(&m_actions, cardsPane()); });
 }
 
 void AssetTable::refreshPagination()
 {
-    showPaging(m_pagination, *m_controller, u"cihaz"_s);
+    showPaging(paginationBar(), *m_controller, u"cihaz"_s);
     showSortIndicator();
 }
 
@@ -340,20 +294,6 @@ void AssetTable::showSortIndicator()
     // The arrow needs room beside the title of the column it moved to.
     if (header->sortIndicatorSection() != before)
         fitView();
-}
-
-void AssetTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    refresh();
-}
-
-void AssetTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
 }
 
 } // namespace tavrino

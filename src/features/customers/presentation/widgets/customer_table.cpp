@@ -29,15 +29,17 @@ constexpr int kTableFrom = 720;
 constexpr int kRowHeight = 52;
 constexpr int kMinNameWidth = 150;
 
-// A stacked widget is as high as its highest page; this makes it as high as the shown one, and
-// it follows that page's height from then on.
-void showOnlyCurrentHeight(QStackedWidget *stack)
+RecordListLook customerListLook()
 {
-    for (int i = 0; i < stack->count(); ++i) {
-        QWidget *page = stack->widget(i);
-        page->setSizePolicy(QSizePolicy::Preferred,
-            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    RecordListLook look;
+    look.tableFrom = kTableFrom;
+    look.viewName = u"customerTableView"_s;
+    look.viewAccessibleName = u"Müşteri listesi"_s;
+    look.cardsName = u"customerCards"_s;
+    look.emptyName = u"customerEmptyState"_s;
+    look.emptyTitle = u"Eşleşen müşteri bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    return look;
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -117,24 +119,15 @@ private:
 
 CustomerTable::CustomerTable(
     CustomerController *controller, CustomerRowActions actions, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(customerListLook(), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
 {
     setObjectName(u"customerTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     m_model = new CustomerTableModel(this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"customerTableView"_s);
-    m_view->setAccessibleName(u"Müşteri listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
-    // The name column and the height follow the view's own width.
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -152,34 +145,7 @@ CustomerTable::CustomerTable(
             m_actions.details(*customer);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"customerCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"customerEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyTitle = plainLabel(u"Eşleşen müşteri bulunamadı"_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    m_pagination = new PaginationBar(this);
-    drivePaging(m_pagination, this, m_controller);
-    layout->addWidget(makeDivider(this));
-    layout->addWidget(m_pagination);
+    drivePaging(paginationBar(), this, m_controller);
     refresh();
 }
 
@@ -190,15 +156,10 @@ void CustomerTable::refresh()
     if (!m_controller)
         return;
     const QList<Customer> customers = m_controller->currentPageCustomers();
-    if (customers.isEmpty())
-        m_stack->setCurrentWidget(m_empty);
-    else
-        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    showRows(!customers.isEmpty());
     refreshTable(customers);
     refreshCards(customers);
     refreshPagination();
-    // The page scrolls as a whole: the list is as high as what it shows.
-    showOnlyCurrentHeight(m_stack);
 }
 
 void CustomerTable::refreshTable(const QList<Customer> &customers)
@@ -256,25 +217,15 @@ void CustomerTable::fitView()
     holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
 }
 
-bool CustomerTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void CustomerTable::refreshCards(const QList<Customer> &customers)
 {
     showPooledCards(
-        m_cardPool, m_cardsLayout, customers, [this] { return new Card(&m_actions, m_cards); });
+        m_cardPool, cardsLayout(), customers, [this] { return new Card(&m_actions, cardsPane()); });
 }
 
 void CustomerTable::refreshPagination()
 {
-    showPaging(m_pagination, *m_controller, u"müşteri"_s);
+    showPaging(paginationBar(), *m_controller, u"müşteri"_s);
     showSortIndicator();
 }
 
@@ -286,20 +237,6 @@ void CustomerTable::showSortIndicator()
     // The arrow needs room beside the title of the column it moved to.
     if (header->sortIndicatorSection() != before)
         fitView();
-}
-
-void CustomerTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    refresh();
-}
-
-void CustomerTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
 }
 
 } // namespace tavrino

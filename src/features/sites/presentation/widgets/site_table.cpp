@@ -32,6 +32,22 @@ constexpr int kHeaderHeight = 46;
 constexpr int kRowHeight = 58;
 constexpr int kMinNameWidth = 124;
 
+RecordListLook siteListLook(bool pagination)
+{
+    RecordListLook look;
+    look.tableFrom = kTableFrom;
+    look.viewName = u"siteTableView"_s;
+    look.viewAccessibleName = u"Tesis listesi"_s;
+    look.cardsName = u"siteCards"_s;
+    look.emptyName = u"siteEmptyState"_s;
+    look.emptyTitle = u"Eşleşen tesis bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    look.emptyIcon = u"location_off"_s;
+    look.emptyTitleBold = true;
+    look.pagination = pagination;
+    return look;
+}
+
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -156,17 +172,12 @@ private:
 
 SiteTable::SiteTable(
     SiteController *controller, SiteRowActions actions, Options options, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(siteListLook(options.showPagination), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
     , m_options(options)
 {
     setObjectName(u"siteTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     const QPointer<SiteController> names = controller;
     m_model = new SiteTableModel(
         [names](const QString &customerId) -> std::optional<QString> {
@@ -174,14 +185,11 @@ SiteTable::SiteTable(
             return customer ? std::optional<QString>(customer->name()) : std::nullopt;
         },
         this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"siteTableView"_s);
-    m_view->setAccessibleName(u"Tesis listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setFixedHeight(kHeaderHeight);
     header->setSectionsClickable(m_options.sortable);
@@ -211,43 +219,9 @@ SiteTable::SiteTable(
             m_actions.details(*site);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"siteCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"siteEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyIcon = new QLabel(m_empty);
-    emptyIcon->setPixmap(
-        materialIcon(u"location_off"_s, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
-    auto *emptyTitle = plainLabel(u"Eşleşen tesis bulunamadı"_s, m_empty);
-    QFont bold = AppTheme::light().font(TextStyle::TitleMedium);
-    bold.setBold(true);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    emptyTitle->setFont(bold);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyIcon, emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    if (m_options.showPagination) {
-        m_pagination = new PaginationBar(this);
-        drivePaging(m_pagination, this, m_controller);
-        layout->addWidget(makeDivider(this));
-        layout->addWidget(m_pagination);
-    }
-    showCurrent();
+    if (paginationBar())
+        drivePaging(paginationBar(), this, m_controller);
+    showRows(false);
 }
 
 SiteTable::~SiteTable() = default;
@@ -258,21 +232,7 @@ void SiteTable::setRows(const QList<CustomerSite> &rows)
     refreshTable();
     refreshCards();
     refreshPagination();
-    showCurrent();
-}
-
-void SiteTable::showCurrent()
-{
-    QWidget *shown = m_empty;
-    if (!m_rows.isEmpty())
-        shown = m_cardsMode ? m_cards : static_cast<QWidget *>(m_view);
-    m_stack->setCurrentWidget(shown);
-    // The page scrolls as a whole: the list is as high as what it shows, not as its highest page.
-    for (int i = 0; i < m_stack->count(); ++i) {
-        QWidget *page = m_stack->widget(i);
-        page->setSizePolicy(
-            QSizePolicy::Preferred, page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    showRows(!m_rows.isEmpty());
 }
 
 void SiteTable::refreshTable()
@@ -328,27 +288,18 @@ void SiteTable::fitView()
     holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(), total > available);
 }
 
-bool SiteTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void SiteTable::refreshCards()
 {
-    showPooledCards(m_cardPool, m_cardsLayout, m_rows, [this] { return new Card(this, m_cards); });
+    showPooledCards(
+        m_cardPool, cardsLayout(), m_rows, [this] { return new Card(this, cardsPane()); });
 }
 
 void SiteTable::refreshPagination()
 {
     showSortIndicator();
-    if (!m_pagination || !m_controller)
+    if (!paginationBar() || !m_controller)
         return;
-    showPaging(m_pagination, *m_controller, u"tesis"_s);
+    showPaging(paginationBar(), *m_controller, u"tesis"_s);
 }
 
 void SiteTable::showSortIndicator()
@@ -361,20 +312,6 @@ void SiteTable::showSortIndicator()
     // The arrow needs room beside the title of the column it moved to.
     if (header->sortIndicatorSection() != before)
         fitView();
-}
-
-void SiteTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    showCurrent();
-}
-
-void SiteTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
 }
 
 } // namespace tavrino
