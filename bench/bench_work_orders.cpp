@@ -23,6 +23,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTableView>
@@ -138,6 +139,10 @@ void BM_SearchKeystroke(benchmark::State &state)
     auto *search = new QLineEdit(&page);
     auto *view = new QTableView(&page);
     OrdersModel model;
+    // Rows of one height: the view never measures 20,000 of them.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(44);
+    view->verticalHeader()->hide();
     view->setModel(&model);
     layout->addWidget(search);
     layout->addWidget(view);
@@ -214,6 +219,26 @@ void BM_DashboardRefreshAfterChange(benchmark::State &state)
     state.counters["median_ms"] = median(times);
 }
 BENCHMARK(BM_DashboardRefreshAfterChange)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The controller's filter alone, for comparison with the keystroke.
+void BM_FilterOnly(benchmark::State &state)
+{
+    auto repository = std::make_shared<testing::FakeWorkOrderRepository>();
+    const std::unique_ptr<WorkOrderController> controller = loadedController(repository);
+    const QStringList queries = { u"k"_s, u"ka"_s, u"kam"_s, u"kame"_s, u"kam"_s, u"ka"_s,
+        u"k"_s, QString() };
+    std::vector<double> times;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        controller->setSearchQuery(queries[i++ % queries.size()]);
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(controller->filteredOrders());
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    g_figures[u"filter alone over 20,000 orders"_s] = median(times);
+}
+BENCHMARK(BM_FilterOnly)->Unit(benchmark::kMillisecond)->Iterations(48);
 
 void BM_DailyPlan(benchmark::State &state)
 {

@@ -103,6 +103,9 @@ private Q_SLOTS:
         QTest::newRow("team name") << u" EKİBİ "_s << -1 << -1 << false << QStringList { u"c"_s };
         QTest::newRow("address and notes are not searched")
             << u"kule"_s << -1 << -1 << false << QStringList();
+        // Each text is searched on its own: no match runs from the title into the site name.
+        QTest::newRow("no match across two texts")
+            << u"arızasıiş"_s << -1 << -1 << false << QStringList();
         QTest::newRow("code") << u"is-b"_s << -1 << -1 << false << QStringList { u"b"_s };
         QTest::newRow("status") << u""_s << int(WorkOrderStatus::planned) << -1 << false
                                 << QStringList { u"b"_s };

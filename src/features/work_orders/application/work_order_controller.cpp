@@ -30,19 +30,22 @@ void WorkOrderController::notify(bool records)
 
 QList<WorkOrder> WorkOrderController::filteredOrders() const
 {
-    const QString query = normalizeSearchText(m_searchQuery.trimmed());
+    // A typed query never holds U+0000, which separates the indexed texts.
+    const QString query = normalizeSearchText(m_searchQuery.trimmed()).remove(QChar(0));
+    const std::vector<char> hits = m_index.matching(query);
     QList<WorkOrder> result;
+    result.reserve(std::count(hits.begin(), hits.end(), char(1)));
     for (qsizetype i = 0; i < m_orders.size(); ++i) {
-        const WorkOrder &order = m_orders[i];
-        if (!m_includeArchived && order.isArchived())
+        const WorkOrderSearchIndex::Entry &entry = m_index.at(i);
+        if (!m_includeArchived && entry.archived)
             continue;
-        if (m_statusFilter && *m_statusFilter != order->status)
+        if (m_statusFilter && *m_statusFilter != entry.status)
             continue;
-        if (m_priorityFilter && *m_priorityFilter != order->priority)
+        if (m_priorityFilter && *m_priorityFilter != entry.priority)
             continue;
-        if (!WorkOrderSearchIndex::matches(m_index.at(i), query))
+        if (!hits[size_t(i)])
             continue;
-        result.append(order);
+        result.append(m_orders[i]);
     }
     return result;
 }
@@ -53,7 +56,8 @@ QList<WorkOrder> WorkOrderController::dailyScheduleOrders() const
     QList<WorkOrder> result;
     for (qsizetype i = 0; i < m_orders.size(); ++i) {
         const WorkOrder &order = m_orders[i];
-        if (!order.isArchived() && m_index.at(i).plannedDay == day && order->plannedStartAt)
+        const WorkOrderSearchIndex::Entry &entry = m_index.at(i);
+        if (!entry.archived && entry.plannedDay == day && order->plannedStartAt)
             result.append(order);
     }
     std::stable_sort(result.begin(), result.end(), [](const WorkOrder &a, const WorkOrder &b) {
