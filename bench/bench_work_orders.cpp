@@ -225,8 +225,8 @@ void BM_FilterOnly(benchmark::State &state)
 {
     auto repository = std::make_shared<testing::FakeWorkOrderRepository>();
     const std::unique_ptr<WorkOrderController> controller = loadedController(repository);
-    const QStringList queries = { u"k"_s, u"ka"_s, u"kam"_s, u"kame"_s, u"kam"_s, u"ka"_s,
-        u"k"_s, QString() };
+    const QStringList queries
+        = { u"k"_s, u"ka"_s, u"kam"_s, u"kame"_s, u"kam"_s, u"ka"_s, u"k"_s, QString() };
     std::vector<double> times;
     qsizetype i = 0;
     for (auto _ : state) {
