@@ -299,6 +299,8 @@ QCoro::Task<int> fetchRaw(ApiRequest request)
 
 void BM_FetchPagesRaw(benchmark::State &state)
 {
+    // The server makes its orders on the first request: not part of any measured round.
+    testing::runTask(fetchRaw(server().session->request()), 600000);
     std::vector<double> times;
     for (auto _ : state) {
         QElapsedTimer clock;

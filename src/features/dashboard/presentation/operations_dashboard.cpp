@@ -98,11 +98,8 @@ OperationsDashboard::OperationsDashboard(WorkOrderController *controller, bool l
     m_views->addWidget(errorPage);
 
     m_views->addWidget(buildFigures());
-    if (m_controller) {
-        connect(
-            m_controller, &WorkOrderController::listChanged, this, [this] { m_listsStale = true; });
+    if (m_controller)
         connect(m_controller, &WorkOrderController::changed, this, [this] { redraw(); });
-    }
     redraw();
 }
 
@@ -226,11 +223,12 @@ void OperationsDashboard::redraw()
         m_cards[i]->setValue(QString::number(values[i]));
         m_cards[i]->setBadge(badges[i]);
     }
-    // Search and filter changes of the work-order list notify too; the rows stay as they are.
-    if (m_listsStale) {
+    // Search and filter changes and the write's own answer notify too; the rows are drawn
+    // again only for new figures.
+    if (m_drawnRevision != m_controller->dashboardRevision()) {
         m_workload->setWorkload(shown.employeeWorkload);
         m_recent->setRecent(shown.recent);
-        m_listsStale = false;
+        m_drawnRevision = m_controller->dashboardRevision();
     }
     m_views->setCurrentIndex(FiguresView);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -54,7 +55,7 @@ private:
     QList<StatCard *> m_cards;
     WorkloadCard *m_workload = nullptr;
     RecentWorkOrdersCard *m_recent = nullptr;
-    bool m_listsStale = true; // the figures changed since the lists were last drawn
+    std::optional<quint64> m_drawnRevision; // of the figures the lists show
 };
 
 } // namespace tavrino

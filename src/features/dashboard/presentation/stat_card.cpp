@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -41,11 +40,8 @@ StatCard::StatCard(const QString &label, const QString &caption, const QString &
     setStyleSheet(u"#statCard { background: #ffffff; border: 1px solid #e3eaf1; "
                   "border-radius: 14px; }"_s);
     setMinimumHeight(minimumCardHeight);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0x12, 0x24, 0x3B, 0x07));
-    shadow->setOffset(0, 4);
-    shadow->setBlurRadius(16);
-    setGraphicsEffect(shadow);
+    // The soft shadow is painted by the grid beneath the card (StatCardGrid): a blur effect per
+    // card would cost every repaint of the page far more than the shadow is worth.
 
     const AppTheme &theme = AppTheme::light();
     auto *tile = new QLabel(this);

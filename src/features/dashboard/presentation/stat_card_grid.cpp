@@ -3,6 +3,8 @@
 #include "features/dashboard/presentation/dashboard_layout.h"
 #include "features/dashboard/presentation/stat_card.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -59,6 +61,23 @@ void StatCardGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     place();
+}
+
+void StatCardGrid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // A blur of 16 approximated by rings that fade outwards, each adding a little of the colour.
+    constexpr int kRings = 4;
+    for (const StatCard *card : std::as_const(m_cards)) {
+        const QRectF base = QRectF(card->geometry()).translated(0, 4);
+        for (int ring = kRings; ring >= 1; --ring) {
+            const qreal grow = ring * 2.0;
+            painter.setBrush(QColor(0x12, 0x24, 0x3B, 0x07 * (kRings + 1 - ring) / kRings));
+            painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), 14 + grow, 14 + grow);
+        }
+    }
 }
 
 void StatCardGrid::place()

@@ -25,6 +25,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The cards' soft shadow (navy at alpha 0x07, 4 down, blurred over 16) beneath each card.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int rowHeight(int cardWidth) const;

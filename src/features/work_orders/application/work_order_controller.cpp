@@ -178,8 +178,10 @@ QCoro::Task<void> WorkOrderController::loadDashboard()
     if (!alive)
         co_return;
     const bool newest = stamp == m_dashboardStamp;
-    if (newest && loaded)
+    if (newest && loaded) {
         m_dashboard = std::move(loaded);
+        ++m_dashboardRevision;
+    }
     if (newest && failure)
         m_dashboardError = u"Operasyon verileri yüklenemedi: "_s + *failure;
     if (loadStamp == m_dashboardLoadStamp)
@@ -202,6 +204,7 @@ QCoro::Task<void> WorkOrderController::refreshDashboardQuietly()
     if (!alive || !loaded || stamp != m_dashboardStamp)
         co_return;
     m_dashboard = std::move(loaded);
+    ++m_dashboardRevision;
     notify(true);
 }
 

@@ -43,6 +43,8 @@ public:
 
     const QList<WorkOrder> &orders() const { return m_orders; }
     const std::optional<WorkOrderDashboardStats> &dashboard() const { return m_dashboard; }
+    // Counts the figures taken so far: a page redraws its lists only when it changed.
+    quint64 dashboardRevision() const { return m_dashboardRevision; }
     bool isLoading() const { return m_loading; }
     bool isDashboardLoading() const { return m_dashboardLoading; }
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
@@ -115,6 +117,7 @@ private:
     QList<WorkOrder> m_orders;
     WorkOrderSearchIndex m_index; // one entry per order, in the same order
     std::optional<WorkOrderDashboardStats> m_dashboard;
+    quint64 m_dashboardRevision = 0;
     bool m_loading = false;
     bool m_dashboardLoading = false;
     std::optional<QString> m_errorMessage;
