@@ -2,44 +2,36 @@
 
 #include "core/utils/failures.h"
 #include "features/work_orders/domain/repositories/work_order_repository.h"
+#include "support/fake_list_repository.h"
 
 #include <QList>
 
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
 #include <exception>
 
 namespace testing {
 
-// A work-order repository in memory. Each list load takes the next planned answer (orders, a
-// failure and a delay); writes answer `writeAnswer` or fail with `writeFailure`.
-class FakeWorkOrderRepository : public tavrino::WorkOrderRepository {
+// A work-order repository in memory over the shared fake: each list load takes the next planned
+// answer (orders, a delay, a failure); the order writes answer `writeAnswer` after the shared
+// write wait (and its `writeFailure`). Nothing suspends unless a delay asks for it.
+class FakeWorkOrderRepository : public FakeListRepository<tavrino::WorkOrder>,
+                                public tavrino::WorkOrderRepository {
 public:
-    struct Load {
-        QList<tavrino::WorkOrder> orders;
-        std::exception_ptr failure;
-        int delayMs = 0;
-    };
-    QList<Load> loads; // taken in order; the last one repeats
+    FakeWorkOrderRepository()
+        : FakeListRepository(false, false)
+    {
+        writeDelayMs = 0;
+    }
+
     QList<bool> loadsAsked; // includeArchived of every getAll
     tavrino::WorkOrderDashboardStats dashboard;
     std::exception_ptr dashboardFailure;
     int dashboardCalls = 0;
     std::optional<tavrino::WorkOrder> writeAnswer;
-    std::exception_ptr writeFailure;
-    int writeDelayMs = 0;
 
     QCoro::Task<QList<tavrino::WorkOrder>> getAll(bool includeArchived) override
     {
         loadsAsked.append(includeArchived);
-        const Load load
-            = loads.isEmpty() ? Load {} : (loads.size() > 1 ? loads.takeFirst() : loads.first());
-        if (load.delayMs > 0)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(load.delayMs));
-        if (load.failure)
-            std::rethrow_exception(load.failure);
-        co_return load.orders;
+        return nextLoad();
     }
     QCoro::Task<std::optional<tavrino::WorkOrder>> getById(QString) override
     {
@@ -95,13 +87,9 @@ public:
 private:
     QCoro::Task<tavrino::WorkOrder> written()
     {
-        const int delay = writeDelayMs;
-        const std::exception_ptr failure = writeFailure;
         const std::optional<tavrino::WorkOrder> answer = writeAnswer;
-        if (delay > 0)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(delay));
-        if (failure)
-            std::rethrow_exception(failure);
+        QCoro::Task<void> wait = writeWait();
+        co_await std::move(wait);
         co_return *answer;
     }
 };

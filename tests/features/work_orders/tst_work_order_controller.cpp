@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         loadWith({ order(u"a"_s) });
         m_repository->loads = { FakeWorkOrderRepository::Load {
-            {}, std::make_exception_ptr(StateFailure(u"Sunucu yanıt vermedi."_s)) } };
+            {}, 0, std::make_exception_ptr(StateFailure(u"Sunucu yanıt vermedi."_s)) } };
         testing::runTask(m_controller->load());
         QCOMPARE(idsOf(m_controller->orders()), QStringList { u"a"_s });
         QCOMPARE(m_controller->errorMessage(),
@@ -239,8 +239,8 @@ private Q_SLOTS:
     // Overlapping loads: only the newest one's answer is taken, and loading ends with it.
     void newestLoadWins()
     {
-        m_repository->loads = { FakeWorkOrderRepository::Load { { order(u"old"_s) }, nullptr, 80 },
-            FakeWorkOrderRepository::Load { { order(u"new"_s) }, nullptr, 10 } };
+        m_repository->loads = { FakeWorkOrderRepository::Load { { order(u"old"_s) }, 80 },
+            FakeWorkOrderRepository::Load { { order(u"new"_s) }, 10 } };
         QCoro::Task<void> first = m_controller->load();
         QCoro::Task<void> second = m_controller->load();
         testing::runTask(std::move(second));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         m_repository->loads = { FakeWorkOrderRepository::Load {
             { order(u"a"_s, u"{\"version\":1}"_s),
                 order(u"b"_s, u"{\"version\":5,\"title\":\"sunucu\"}"_s) },
-            nullptr, 60 } };
+            60 } };
         QCoro::Task<void> load = m_controller->load();
         m_repository->writeAnswer = order(u"a"_s, u"{\"version\":2,\"title\":\"yazıldı\"}"_s);
         testing::runTask(m_controller->update(UpdateWorkOrderInput { .id = u"a"_s }));
@@ -289,7 +289,7 @@ private Q_SLOTS:
 
     void disposedControllerTakesNoAnswer()
     {
-        m_repository->loads = { FakeWorkOrderRepository::Load { { order(u"a"_s) }, nullptr, 20 } };
+        m_repository->loads = { FakeWorkOrderRepository::Load { { order(u"a"_s) }, 20 } };
         QCoro::Task<void> load = m_controller->load();
         QSignalSpy changed(m_controller.get(), &WorkOrderController::changed);
         m_controller->dispose();
