@@ -10,11 +10,11 @@
 #include "features/dashboard/presentation/stat_card_grid.h"
 #include "features/work_orders/application/work_order_controller.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,14 +175,16 @@ QWidget *OperationsDashboard::buildFigures()
     m_bodyLayout->addWidget(m_recent);
     m_bodyLayout->addStretch(1);
     m_scroll->setWidget(m_body);
+    m_scroll->viewport()->installEventFilter(this);
     applyWidth();
     return m_scroll;
 }
 
-void OperationsDashboard::resizeEvent(QResizeEvent *event)
+bool OperationsDashboard::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    applyWidth();
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        applyWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OperationsDashboard::applyWidth()
@@ -190,9 +192,7 @@ void OperationsDashboard::applyWidth()
     if (!m_scroll)
         return;
     // The width the page has for its content: its own, less a vertical scroll bar when one shows.
-    int width = this->width();
-    if (m_scroll->verticalScrollBar()->isVisible())
-        width -= m_scroll->verticalScrollBar()->width();
+    const int width = m_scroll->viewport()->width();
     const DashboardLayout layout = dashboardLayoutFor(width);
     const int left = int(layout.contentLeft);
     const int right = std::max(0, width - left - int(layout.contentWidth));

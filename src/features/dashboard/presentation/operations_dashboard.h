@@ -36,7 +36,8 @@ public:
     const QList<StatCard *> &cards() const { return m_cards; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The scroll area's viewport: the width the figures are laid out from.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void redraw();
