@@ -68,13 +68,14 @@ void StatCardGrid::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    // A blur of 16 approximated by rings that fade outwards, each adding a little of the colour.
+    // A blur of 16 approximated by four rings that fade outwards: each adds a quarter of the
+    // colour's alpha, so that it reaches 0x07 right beneath the card.
     constexpr int kRings = 4;
+    painter.setBrush(QColor(0x12, 0x24, 0x3B, 0x07 / 4 + 1));
     for (const StatCard *card : std::as_const(m_cards)) {
         const QRectF base = QRectF(card->geometry()).translated(0, 4);
         for (int ring = kRings; ring >= 1; --ring) {
             const qreal grow = ring * 2.0;
-            painter.setBrush(QColor(0x12, 0x24, 0x3B, 0x07 * (kRings + 1 - ring) / kRings));
             painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), 14 + grow, 14 + grow);
         }
     }
