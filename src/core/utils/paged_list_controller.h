@@ -1,14 +1,20 @@
 #pragma once
 
+#include "core/utils/coroutines.h"
+#include "core/utils/failures.h"
 #include "core/utils/indexed_rows.h"
 #include "core/utils/list_notifier.h"
 #include "core/utils/memo.h"
 #include "core/utils/paged_list.h"
 #include "core/utils/turkish_text.h"
+#include "core/utils/write_outcome.h"
 
 #include <QList>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -22,10 +28,11 @@ namespace tavrino {
 // the summary once per change of the records. When loads overlap only the newest one's answer is
 // taken.
 //
-// An area derives its controller from it and gives the two computations:
+// An area derives its controller from it and gives its load and the two computations:
+//     QCoro::Task<void> load();             reads the whole list (beginLoad … endLoad)
 //     std::vector<int> queryRows() const;   positions of the records that pass, in display order
 //     Summary computeSummary() const;       over the whole list
-// and states its typed filter setters through changeFilters.
+// states its typed filter setters through changeFilters, and sends its writes through sendWrite.
 template <typename Filters, typename SortField, typename Summary>
 class PagedListController : public ListNotifier {
 public:
@@ -44,6 +51,9 @@ public:
         checkDerived();
         return m_summary.get([this] { return computeSummary(); });
     }
+
+    // Reads the whole list. A failure is kept in errorMessage, never raised.
+    virtual QCoro::Task<void> load() = 0;
 
     // Returns to the first page.
     void setSearchQuery(const QString &text)
@@ -128,6 +138,33 @@ protected:
         else
             clampPage();
         notifyList();
+    }
+
+    // Sends one write. A failure that may have reached the server reads the list again and is
+    // raised, once that load has ended, as WriteOutcomeUnknownFailure, so that the same write is
+    // never offered again on the list it was made on; any other failure passes on as it is.
+    template <typename T> QCoro::Task<T> sendWrite(QCoro::Task<T> call)
+    {
+        const Lifetime alive(this);
+        std::exception_ptr failure;
+        std::optional<T> answer;
+        try {
+            answer = co_await std::move(call);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            T value = std::move(*answer);
+            co_return value;
+        }
+        if (!mayHaveReachedServer(failure))
+            std::rethrow_exception(failure);
+        const QString cause = failureText(failure);
+        if (alive) {
+            QCoro::Task<void> reloading = load();
+            co_await std::move(reloading);
+        }
+        throw WriteOutcomeUnknownFailure(cause);
     }
 
     // A load starts: the loading flag is set, the last failure cleared, and changed() follows.

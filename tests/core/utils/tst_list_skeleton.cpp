@@ -1,5 +1,6 @@
 #include "core/utils/list_index.h"
 #include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "support/coro_test.h"
 
 #include <QSignalSpy>
@@ -75,8 +76,9 @@ public:
         index.reset(items);
         takeListChange();
     }
+    QCoro::Task<void> load() override { return loadItems(index.records(), 0); }
     // A load that answers `items` (or fails) after `ms`.
-    QCoro::Task<void> load(QList<Item> items, int ms, bool fails = false)
+    QCoro::Task<void> loadItems(QList<Item> items, int ms, bool fails = false)
     {
         const quint64 ticket = beginLoad();
         QCoro::Task<void> wait = QCoro::sleepFor(std::chrono::milliseconds(ms));
@@ -204,14 +206,14 @@ private Q_SLOTS:
     {
         ItemController c;
         QSignalSpy list(&c, &ItemController::listChanged);
-        QCoro::Task<void> slow = c.load(items(3), 80);
-        testing::runTask(c.load(items(5), 5, true));
+        QCoro::Task<void> slow = c.loadItems(items(3), 80);
+        testing::runTask(c.loadItems(items(5), 5, true));
         QVERIFY(!c.isLoading());
         QCOMPARE(c.errorMessage(), u"Yüklenemedi"_s);
         testing::runTask(std::move(slow));
         QCOMPARE(c.index.size(), 0);
         QCOMPARE(list.count(), 0);
-        testing::runTask(c.load(items(2), 1));
+        testing::runTask(c.loadItems(items(2), 1));
         QCOMPARE(c.errorMessage(), std::nullopt);
         QCOMPARE(c.filteredCount(), 2);
         QCOMPARE(list.count(), 1);
@@ -252,6 +254,18 @@ private Q_SLOTS:
         QCOMPARE(matching(u"xyz"_s,
                      [](const ItemColumns::Row &, int position) { return position == 0; }),
             QStringList { u"a"_s });
+    }
+
+    // A screen shows an unknown outcome as it says itself, any other failure after its prefix.
+    void writeFailureTexts()
+    {
+        const QString prefix = u"İşlem tamamlanamadı: "_s;
+        const QString unknown = writeFailureText(
+            prefix, std::make_exception_ptr(WriteOutcomeUnknownFailure(u"Zaman aşımı"_s)));
+        QVERIFY(unknown.startsWith(u"İşlemin sonucu bilinmiyor: "_s));
+        QVERIFY(unknown.endsWith(u"(Zaman aşımı)"_s));
+        QCOMPARE(writeFailureText(prefix, std::make_exception_ptr(HttpFailure(409))),
+            prefix + u"HttpException: HTTP 409"_s);
     }
 };
 

@@ -416,6 +416,42 @@ private Q_SLOTS:
         QVERIFY(f.repository->calls.isEmpty());
     }
 
+    // A transfer whose answer is lost after the server moved the device: the list is read again
+    // before the failure says so, so the old site is not offered again as a target.
+    void transferWithAnUnknownOutcomeShowsWhereTheDeviceIs()
+    {
+        Fixture f;
+        AssetController &c = f.loaded({ makeAsset({ .id = u"1"_s, .site = u"a1"_s }) });
+        f.repository->server = { makeAsset({ .id = u"1"_s, .site = u"b1"_s }) };
+        f.repository->writeFailure
+            = std::make_exception_ptr(ConnectionFailure(u"bağlantı kapandı"_s, true));
+        const QString text = testing::failureOf(c.transfer(u"1"_s, u"b1"_s));
+        QVERIFY2(text.startsWith(u"İşlemin sonucu bilinmiyor: "_s), qPrintable(text));
+        QVERIFY(!c.isLoading());
+        QCOMPARE(c.assets().first().siteId(), u"b1"_s);
+        QCOMPARE(f.repository->calls.last(), u"getAll"_s);
+
+        // Known to come before the server acted: no reload, the failure as it is.
+        f.repository->writeFailure = std::make_exception_ptr(HttpFailure(400));
+        f.repository->calls.clear();
+        QCOMPARE(testing::failureOf(c.transfer(u"1"_s, u"a2"_s)), u"HttpException: HTTP 400"_s);
+        QCOMPARE(f.repository->calls, QList<QString> { u"transfer 1 a2"_s });
+    }
+
+    void aTransferDuringALoadIsKept()
+    {
+        Fixture f;
+        AssetController &c = f.loaded({ makeAsset({ .id = u"1"_s, .site = u"a1"_s }) });
+        f.repository->server = c.assets();
+        f.repository->loads.push_back({ c.assets(), 60 });
+        QCoro::Task<void> loading = c.load();
+        testing::runTask(c.transfer(u"1"_s, u"b1"_s));
+        testing::runTask(std::move(loading));
+        QCOMPARE(c.assets().first().siteId(), u"b1"_s);
+        c.setCustomerFilter(u"B"_s);
+        QCOMPARE(idsOf(c.filteredAssets()), QStringList { u"1"_s });
+    }
+
     void aControllerGoneBeforeTheAnswerIsLeftAlone()
     {
         Fixture f;

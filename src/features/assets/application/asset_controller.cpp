@@ -321,6 +321,7 @@ QCoro::Task<void> AssetController::load()
     if (!alive || !isNewestLoad(ticket))
         co_return;
     if (!loaded) {
+        m_writesDuringLoad.clear(); // the list held already has them
         endLoad(false, u"Cihaz verileri yüklenemedi: "_s + failure);
         co_return;
     }
@@ -339,6 +340,7 @@ QCoro::Task<void> AssetController::load()
     if (!alive || !isNewestLoad(ticket))
         co_return;
     m_index = std::move(index);
+    m_writesDuringLoad.applyTo(m_index);
     m_duplicates.reset();
     forgetListDerived();
     m_links.take(std::move(sites), std::move(customers));
@@ -371,6 +373,8 @@ void AssetController::throwIfInvalid(const Asset &asset) const
 void AssetController::appendAll(const QList<Asset> &assets)
 {
     for (const Asset &asset : assets) {
+        if (isLoading())
+            m_writesDuringLoad.note(asset);
         m_index.append(asset);
         if (m_duplicates)
             m_duplicates->add(m_index.size() - 1, asset);
@@ -385,7 +389,7 @@ QCoro::Task<Asset> AssetController::createAsset(Asset asset)
     const Asset normalized = normalize(asset);
     throwIfInvalid(normalized);
     const std::shared_ptr<AssetRepository> repository = m_repository;
-    QCoro::Task<Asset> call = repository->create(normalized);
+    QCoro::Task<Asset> call = sendWrite(repository->create(normalized));
     Asset created = co_await std::move(call);
     if (alive)
         appendAll({ created });
@@ -398,7 +402,7 @@ QCoro::Task<Asset> AssetController::updateAsset(Asset asset)
     const Asset normalized = normalize(asset);
     throwIfInvalid(normalized);
     const std::shared_ptr<AssetRepository> repository = m_repository;
-    QCoro::Task<Asset> call = repository->update(normalized);
+    QCoro::Task<Asset> call = sendWrite(repository->update(normalized));
     Asset updated = co_await std::move(call);
     if (alive)
         replaceAsset(updated);
@@ -408,7 +412,8 @@ QCoro::Task<Asset> AssetController::updateAsset(Asset asset)
 QCoro::Task<void> AssetController::change(QCoro::Task<Asset> call)
 {
     const Lifetime alive(this);
-    const Asset changed = co_await std::move(call);
+    QCoro::Task<Asset> sending = sendWrite(std::move(call));
+    const Asset changed = co_await std::move(sending);
     if (alive)
         replaceAsset(changed);
 }
@@ -445,6 +450,8 @@ QCoro::Task<void> AssetController::transfer(QString id, QString targetSiteId)
 
 void AssetController::replaceAsset(const Asset &asset)
 {
+    if (isLoading())
+        m_writesDuringLoad.note(asset);
     const qsizetype i = m_index.positionOf(asset.id());
     if (i < 0)
         return;

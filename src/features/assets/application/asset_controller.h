@@ -2,6 +2,7 @@
 
 #include "core/utils/memo.h"
 #include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "features/assets/application/asset_bulk_outcome_unknown.h"
 #include "features/assets/application/asset_duplicate_index.h"
 #include "features/assets/application/asset_links.h"
@@ -99,10 +100,12 @@ public:
     void refreshRelationships();
 
     // Reads the whole list. A failure is kept in errorMessage, never raised; when loads overlap
-    // only the newest one's answer is taken.
-    QCoro::Task<void> load();
+    // only the newest one's answer is taken. A device a write returned while it ran is kept,
+    // unless the load brought a newer copy.
+    QCoro::Task<void> load() override;
     // The rest trim and check where they send a record and pass every failure on, with the list
-    // as it was. AssetValidationException is raised before anything is sent.
+    // as it was; one that may have reached the server reloads the list first and is raised as
+    // WriteOutcomeUnknownFailure. AssetValidationException is raised before anything is sent.
     QCoro::Task<Asset> createAsset(Asset asset);
     QCoro::Task<Asset> updateAsset(Asset asset);
     QCoro::Task<void> archive(QString id);
@@ -152,6 +155,7 @@ private:
     Clock m_clock;
     AssetListIndex m_index;
     AssetLinks m_links;
+    WritesDuringLoad<Asset> m_writesDuringLoad;
     // Built on first use, then kept up to date record by record.
     mutable std::optional<AssetDuplicateIndex> m_duplicates;
     mutable Memo<QStringList> m_brands;

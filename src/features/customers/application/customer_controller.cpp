@@ -3,8 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/heap_release.h"
-#include "core/utils/indexed_rows.h"
-#include "core/utils/turkish_text.h"
 
 #include <QRegularExpression>
 
@@ -98,6 +96,7 @@ QCoro::Task<void> CustomerController::load()
     if (!alive || !isNewestLoad(ticket))
         co_return;
     if (!loaded) {
+        m_writesDuringLoad.clear(); // the list held already has them
         endLoad(false, u"Müşteriler yüklenemedi: "_s + failure);
         co_return;
     }
@@ -111,6 +110,7 @@ QCoro::Task<void> CustomerController::load()
     if (!alive || !isNewestLoad(ticket))
         co_return;
     m_index = std::move(index);
+    m_writesDuringLoad.applyTo(m_index);
     endLoad(true, std::nullopt);
     releaseFreedHeapSoon();
 }
@@ -122,9 +122,11 @@ QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
     if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
         throw CustomerValidationException(std::move(errors));
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->create(normalized);
+    QCoro::Task<Customer> call = sendWrite(repository->create(normalized));
     Customer created = co_await std::move(call);
     if (alive) {
+        if (isLoading())
+            m_writesDuringLoad.note(created);
         m_index.append(created);
         takeListChange(PageAfter::first);
     }
@@ -142,45 +144,44 @@ QCoro::Task<Customer> CustomerController::updateCustomer(Customer customer)
             throw CustomerCodeConflictException(normalized.customerCode());
     }
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->update(normalized);
+    QCoro::Task<Customer> call = sendWrite(repository->update(normalized));
     Customer updated = co_await std::move(call);
     if (alive)
         replaceCustomer(updated);
     co_return updated;
 }
 
-QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
+QCoro::Task<void> CustomerController::change(QCoro::Task<Customer> call)
 {
     const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->setActive(id, isActive);
-    const Customer changed = co_await std::move(call);
+    QCoro::Task<Customer> sending = sendWrite(std::move(call));
+    const Customer changed = co_await std::move(sending);
     if (alive)
         replaceCustomer(changed);
+}
+
+QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
+{
+    QCoro::Task<Customer> call = m_repository->setActive(std::move(id), isActive);
+    return change(std::move(call));
 }
 
 QCoro::Task<void> CustomerController::archive(QString id)
 {
-    const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->archive(id);
-    const Customer changed = co_await std::move(call);
-    if (alive)
-        replaceCustomer(changed);
+    QCoro::Task<Customer> call = m_repository->archive(std::move(id));
+    return change(std::move(call));
 }
 
 QCoro::Task<void> CustomerController::restore(QString id)
 {
-    const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->restore(id);
-    const Customer changed = co_await std::move(call);
-    if (alive)
-        replaceCustomer(changed);
+    QCoro::Task<Customer> call = m_repository->restore(std::move(id));
+    return change(std::move(call));
 }
 
 void CustomerController::replaceCustomer(const Customer &customer)
 {
+    if (isLoading())
+        m_writesDuringLoad.note(customer);
     const qsizetype position = m_index.positionOf(customer.id());
     if (position < 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "features/customers/application/customer_code_conflict_exception.h"
 #include "features/customers/application/customer_list_index.h"
 #include "features/customers/application/customer_list_options.h"
@@ -47,9 +48,11 @@ public:
     void setStatusFilter(CustomerStatusFilter filter);
 
     // Reads the whole list. A failure is kept in errorMessage, never raised; when loads overlap
-    // only the newest one's answer is taken.
-    QCoro::Task<void> load();
-    // The rest pass every failure on, with the list as it was.
+    // only the newest one's answer is taken. A record a write returned while it ran is kept,
+    // unless the load brought a newer copy.
+    QCoro::Task<void> load() override;
+    // The rest pass every failure on, with the list as it was; one that may have reached the
+    // server reloads the list first and is raised as WriteOutcomeUnknownFailure.
     QCoro::Task<Customer> createCustomer(Customer customer);
     QCoro::Task<Customer> updateCustomer(Customer customer);
     QCoro::Task<void> setActive(QString id, bool isActive);
@@ -70,9 +73,11 @@ private:
     CustomerSummary computeSummary() const override;
     // Takes the server's answer in place of the record with its id; nothing when there is none.
     void replaceCustomer(const Customer &customer);
+    QCoro::Task<void> change(QCoro::Task<Customer> call);
 
     std::shared_ptr<CustomerRepository> m_repository;
     CustomerListIndex m_index;
+    WritesDuringLoad<Customer> m_writesDuringLoad;
 };
 
 } // namespace tavrino

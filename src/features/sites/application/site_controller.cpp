@@ -3,7 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
@@ -165,6 +164,10 @@ QCoro::Task<void> SiteController::load()
             co_return;
         m_index = std::move(index);
     }
+    // Without sites the list held already has what the writes returned.
+    if (sites)
+        m_writesDuringLoad.applyTo(m_index);
+    m_writesDuringLoad.clear();
     endLoad(sites.has_value(),
         failure ? std::optional<QString>(u"Tesis verileri yüklenemedi: "_s + *failure)
                 : std::nullopt);
@@ -181,9 +184,11 @@ QCoro::Task<CustomerSite> SiteController::createSite(CustomerSite site)
     const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
-    QCoro::Task<CustomerSite> call = repository->create(normalized);
+    QCoro::Task<CustomerSite> call = sendWrite(repository->create(normalized));
     CustomerSite created = co_await std::move(call);
     if (alive) {
+        if (isLoading())
+            m_writesDuringLoad.note(created);
         m_index.append(created);
         takeListChange(PageAfter::first);
     }
@@ -195,7 +200,7 @@ QCoro::Task<CustomerSite> SiteController::updateSite(CustomerSite site)
     const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
-    QCoro::Task<CustomerSite> call = repository->update(normalized);
+    QCoro::Task<CustomerSite> call = sendWrite(repository->update(normalized));
     CustomerSite updated = co_await std::move(call);
     if (alive)
         replaceSite(updated);
@@ -205,7 +210,8 @@ QCoro::Task<CustomerSite> SiteController::updateSite(CustomerSite site)
 QCoro::Task<void> SiteController::change(QCoro::Task<CustomerSite> call)
 {
     const Lifetime alive(this);
-    const CustomerSite changed = co_await std::move(call);
+    QCoro::Task<CustomerSite> sending = sendWrite(std::move(call));
+    const CustomerSite changed = co_await std::move(sending);
     if (alive)
         replaceSite(changed);
 }
@@ -236,6 +242,8 @@ QCoro::Task<void> SiteController::restore(QString id)
 
 void SiteController::replaceSite(const CustomerSite &site)
 {
+    if (isLoading())
+        m_writesDuringLoad.note(site);
     const qsizetype position = m_index.positionOf(site.id());
     if (position < 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "features/customers/domain/models/customer.h"
 #include "features/customers/domain/repositories/customer_repository.h"
 #include "features/sites/application/site_list_index.h"
@@ -64,13 +65,15 @@ public:
 
     // Sites, then customers. A failure is kept in errorMessage ("Tesis verileri yüklenemedi: …"),
     // never raised; sites taken before a failed customer call stay. When loads overlap only the
-    // newest one's answers are taken.
-    QCoro::Task<void> load();
+    // newest one's answers are taken. A site a write returned while it ran is kept, unless the
+    // load brought a newer copy.
+    QCoro::Task<void> load() override;
     // The own customer copy becomes the given list (the shell hands over every change of the
     // customer list). A list equal to the one held changes nothing and notifies nobody.
     void replaceCustomers(QList<Customer> customers);
     // The rest trim the texts where they send a record and pass every failure on, with the list
-    // as it was.
+    // as it was; one that may have reached the server reloads the list first and is raised as
+    // WriteOutcomeUnknownFailure.
     QCoro::Task<CustomerSite> createSite(CustomerSite site);
     QCoro::Task<CustomerSite> updateSite(CustomerSite site);
     QCoro::Task<void> activate(QString id);
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<SiteRepository> m_repository;
     std::shared_ptr<CustomerRepository> m_customerRepository;
     SiteListIndex m_index;
+    WritesDuringLoad<CustomerSite> m_writesDuringLoad;
 };
 
 } // namespace tavrino
