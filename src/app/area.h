@@ -37,7 +37,7 @@ struct AreaSetup {
 //
 // An install unit also states, as a static member, the repositories it adds to the route:
 //     static void addRepositories(RouteBuilder &builder);
-// and is registered with one line in `installed_areas.cpp`.
+// and is registered with one line in `installed_areas.cpp`: `installArea<TheArea>()`.
 class Area {
 public:
     virtual ~Area() = default;
@@ -88,9 +88,14 @@ struct AreaInstall {
     std::unique_ptr<Area> (*create)(AreaSetup &setup);
 };
 
+// An area that makes no repositories of its own (it works over other areas' controllers) leaves
+// out `addRepositories`.
 template <typename A> AreaInstall installArea()
 {
-    return { &A::addRepositories,
+    void (*addRepositories)(RouteBuilder &) = [](RouteBuilder &) {};
+    if constexpr (requires(RouteBuilder & builder) { A::addRepositories(builder); })
+        addRepositories = &A::addRepositories;
+    return { addRepositories,
         [](AreaSetup &setup) -> std::unique_ptr<Area> { return std::make_unique<A>(setup); } };
 }
 

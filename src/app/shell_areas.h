@@ -44,7 +44,7 @@ public:
     // What a page built with `actions` gets: another area's detail pages and lent tabs, the
     // destinations, and the work-order path while service management is enabled and an area
     // opens the form.
-    PageContext pageContext(const ShellPageActions &actions) const;
+    PageContext pageContext(const ShellPageActions &actions) const override;
     // The installed controller of class T, or null.
     template <typename T> T *controller() const { return m_controllers.find<T>(); }
     const ShellRoute &route() const { return m_route; }

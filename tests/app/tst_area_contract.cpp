@@ -111,10 +111,9 @@ public:
     UpperController m_controller;
 };
 
-// Destination 4 without a page of its own yet, but with the work-order form.
+// Destination 4 without a page of its own yet, but with the work-order form; no repositories.
 class FormArea : public Area {
 public:
-    static void addRepositories(RouteBuilder &) { }
     explicit FormArea(AreaSetup &) { }
 
     int destination() const override { return 4; }

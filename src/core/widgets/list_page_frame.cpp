@@ -90,14 +90,18 @@ void ListPageFrame::setList(QWidget *list)
     m_listState->setContent(list);
 }
 
-void ListPageFrame::showListState(bool loading, const std::optional<QString> &error)
+void ListPageFrame::showListState(
+    bool loading, const std::optional<QString> &error, const std::function<void()> &redrawList)
 {
-    if (loading)
+    if (loading) {
         m_listState->showLoading();
-    else if (error)
+    } else if (error) {
         m_listState->showError(*error);
-    else
+    } else {
+        if (redrawList)
+            redrawList();
         m_listState->showContent();
+    }
 }
 
 bool ListPageFrame::headingSideBySide() const

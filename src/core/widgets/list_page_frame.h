@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -67,8 +68,10 @@ protected:
     void setFilterBar(QWidget *filterBar);
     void setList(QWidget *list);
 
-    // The spinner while loading, else the failure's text with "Yeniden dene", else the list.
-    void showListState(bool loading, const std::optional<QString> &error);
+    // The spinner while loading, else the failure's text with "Yeniden dene", else the list,
+    // redrawn first by `redrawList`.
+    void showListState(bool loading, const std::optional<QString> &error,
+        const std::function<void()> &redrawList = {});
 
     QVBoxLayout *columnLayout() const { return m_columnLayout; }
     QLabel *titleLabel() const { return m_title; }

@@ -3,7 +3,10 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/widgets/pagination_bar.h"
+#include "core/widgets/state_badge.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -99,6 +102,28 @@ void RecordListView::showRows(bool any)
         page->setSizePolicy(
             QSizePolicy::Preferred, page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
+}
+
+StateBadge *RecordListView::badgeCell(const QModelIndex &index)
+{
+    if (QWidget *cell = m_view->indexWidget(index))
+        return cell->findChild<StateBadge *>();
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(4, 0, 4, 0);
+    auto *badge = new StateBadge;
+    layout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_view->setIndexWidget(index, cell);
+    return badge;
+}
+
+void RecordListView::showSortArrow(int section, Qt::SortOrder order)
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    const int before = header->sortIndicatorSection();
+    header->setSortIndicator(section, order);
+    if (header->sortIndicatorSection() != before)
+        tableWidthChanged();
 }
 
 void RecordListView::resizeEvent(QResizeEvent *event)

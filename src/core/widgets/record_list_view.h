@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QModelIndex;
 class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
@@ -10,6 +11,7 @@ class QVBoxLayout;
 namespace tavrino {
 
 class PaginationBar;
+class StateBadge;
 
 // What an area tells its list view: where the table starts, the names tests and screen readers
 // find the parts by, and the empty state's texts.
@@ -51,6 +53,12 @@ protected:
 
     // The table or the cards when there are rows, else the empty state.
     void showRows(bool any);
+    // The badge in the table's cell of `index` (at the cell's start, centred in its height), made
+    // on first use and kept with the cell.
+    StateBadge *badgeCell(const QModelIndex &index);
+    // Puts the header's arrow on `section`. The arrow needs room beside the title of the column
+    // it moved to: the columns are fitted again when it moved.
+    void showSortArrow(int section, Qt::SortOrder order);
     // The view's width changed: the area fits its columns again.
     virtual void tableWidthChanged() { }
     // The width crossed `tableFrom`; by default the shown pane follows.

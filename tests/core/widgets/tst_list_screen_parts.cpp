@@ -3,12 +3,15 @@
 #include "core/widgets/list_page_frame.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/record_list_view.h"
+#include "core/widgets/state_badge.h"
 #include "support/widget_lookup.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -40,6 +43,8 @@ public:
     {
     }
     void show(bool rows) { showRows(rows); }
+    using RecordListView::badgeCell;
+    using RecordListView::showSortArrow;
     QString shown() const { return findChild<QStackedWidget *>()->currentWidget()->objectName(); }
     int fits = 0;
     int switches = 0;
@@ -187,6 +192,27 @@ private Q_SLOTS:
         QVERIFY(!unpaged.findChild<PaginationBar *>());
     }
 
+    // A badge cell is made once and kept; a sort arrow that moves refits the columns, one that
+    // stays does not.
+    void listViewBadgeCellsAndSortArrow()
+    {
+        ProbeList list;
+        QStandardItemModel model(2, 3);
+        list.tableView()->setModel(&model);
+        StateBadge *badge = list.badgeCell(model.index(1, 2));
+        QVERIFY(badge);
+        QCOMPARE(list.badgeCell(model.index(1, 2)), badge);
+        QVERIFY(list.badgeCell(model.index(0, 2)) != badge);
+
+        list.showSortArrow(1, Qt::AscendingOrder);
+        QCOMPARE(list.fits, 1);
+        list.showSortArrow(1, Qt::DescendingOrder);
+        QCOMPARE(list.fits, 1);
+        QCOMPARE(list.tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        list.showSortArrow(2, Qt::AscendingOrder);
+        QCOMPARE(list.fits, 2);
+    }
+
     void pageFramePutsItsPartsInOrder()
     {
         ProbePage page;
@@ -217,12 +243,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QSignalSpy retries(&page, &ListPageFrame::retryClicked);
 
-        page.showListState(true, u"ignored while loading"_s);
+        int redraws = 0;
+        const auto redraw = [&redraws] { ++redraws; };
+        page.showListState(true, u"ignored while loading"_s, redraw);
         FIND_CHILD(QWidget, spinner, &page, u"probeSpinner"_s);
         QVERIFY(spinner->isVisible());
         QVERIFY(!page.list->isVisible());
 
-        page.showListState(false, u"Müşteriler yüklenemedi: <b>500</b>"_s);
+        page.showListState(false, u"Müşteriler yüklenemedi: <b>500</b>"_s, redraw);
         FIND_CHILD(QLabel, error, &page, u"probeErrorText"_s);
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), u"Müşteriler yüklenemedi: <b>500</b>"_s);
@@ -232,7 +260,10 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QCOMPARE(retries.count(), 1);
 
-        page.showListState(false, std::nullopt);
+        // Only a list that is shown is redrawn.
+        QCOMPARE(redraws, 0);
+        page.showListState(false, std::nullopt, redraw);
+        QCOMPARE(redraws, 1);
         QVERIFY(page.list->isVisible());
         QVERIFY(!error->isVisible());
     }

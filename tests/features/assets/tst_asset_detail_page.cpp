@@ -49,6 +49,7 @@ private:
     std::unique_ptr<PageNavigator> m_navigator;
     QStringList m_opened;
     QList<QString> m_workOrders;
+    QList<WorkOrderPreselection> m_preselections;
 
     AssetDetailPage *show(const QString &id, bool withWorkOrders)
     {
@@ -61,6 +62,7 @@ private:
         if (withWorkOrders) {
             links.createWorkOrder = [this](QWidget *, const WorkOrderPreselection &chosen) {
                 m_workOrders << chosen.assetIds;
+                m_preselections << chosen;
             };
         }
         auto *page = new AssetDetailPage(
@@ -99,6 +101,7 @@ private Q_SLOTS:
         runTask(m_screens->assets->load());
         m_opened.clear();
         m_workOrders.clear();
+        m_preselections.clear();
     }
     void cleanup()
     {
@@ -158,6 +161,23 @@ private Q_SLOTS:
         m_history->server = {};
         runTask(m_screens->assets->load());
         QVERIFY(child<QLabel>(orphan, u"assetNotFound"_s)->isVisible());
+    }
+
+    // The form opens with the device's customer, site and the device; a device whose site is not
+    // in the site list asks for nothing.
+    void workOrderShortcutPreselectsTheDevicesSite()
+    {
+        QTest::mouseClick(
+            child<QPushButton>(show(u"d1"_s, true), u"assetWorkOrderButton"_s), Qt::LeftButton);
+        QCOMPARE(m_preselections.size(), 1);
+        QCOMPARE(m_preselections.first().customerId, u"A"_s);
+        QCOMPARE(m_preselections.first().siteId, u"A1"_s);
+        QCOMPARE(m_preselections.first().assetIds, QStringList { u"d1"_s });
+
+        auto *orphanButton = child<QPushButton>(show(u"d3"_s, true), u"assetWorkOrderButton"_s);
+        QVERIFY(orphanButton->isVisible());
+        QTest::mouseClick(orphanButton, Qt::LeftButton);
+        QCOMPARE(m_preselections.size(), 1);
     }
 
     void transferOffersOnlyOpenSitesOfTheCustomer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/navigation/page_context.h"
+
 #include <QSet>
 
 #include <functional>
@@ -27,6 +29,13 @@ public:
     virtual QWidget *buildPage(
         int destinationIndex, const ShellPageActions &actions, QWidget *parent)
         = 0;
+    // What the pages get beside their controllers; the shell's own work-order shortcut goes
+    // through it too (it offers one only while service management is enabled).
+    virtual PageContext pageContext(const ShellPageActions &actions) const
+    {
+        Q_UNUSED(actions)
+        return {};
+    }
 };
 
 } // namespace tavrino

@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class QBoxLayout;
 class QLabel;
 class QPushButton;

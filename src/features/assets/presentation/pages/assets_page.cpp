@@ -139,11 +139,8 @@ void AssetsPage::refresh()
         return;
     m_summary->setSummary(m_controller->summary());
     m_filterBar->refresh();
-    const bool loading = m_controller->isLoading();
-    const std::optional<QString> error = m_controller->errorMessage();
-    if (!loading && !error)
-        m_table->refresh();
-    showListState(loading, error);
+    showListState(
+        m_controller->isLoading(), m_controller->errorMessage(), [this] { m_table->refresh(); });
 }
 
 void AssetsPage::openDetails(const QString &assetId)

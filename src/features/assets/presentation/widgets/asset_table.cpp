@@ -225,19 +225,7 @@ void AssetTable::refreshTable(const QList<AssetRow> &rows)
 {
     m_model->setRows(rows);
     for (int row = 0; row < rows.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, AssetTableModel::Status);
-        StateBadge *badge = nullptr;
-        if (auto *cell = m_view->indexWidget(stateIndex)) {
-            badge = cell->findChild<StateBadge *>();
-        } else {
-            auto *newCell = new QWidget;
-            auto *cellLayout = new QHBoxLayout(newCell);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, newCell);
-        }
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, AssetTableModel::Status)))
             showAssetState(badge, rows[row].asset);
 
         ensureRowMenu(m_view, m_model->index(row, AssetTableModel::Actions), u"Cihaz işlemleri"_s,
@@ -287,13 +275,8 @@ void AssetTable::refreshPagination()
 
 void AssetTable::showSortIndicator()
 {
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    header->setSortIndicator(AssetTableModel::columnOf(int(m_controller->sortField())),
+    showSortArrow(AssetTableModel::columnOf(int(m_controller->sortField())),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
 }
 
 } // namespace tavrino

@@ -166,19 +166,7 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
 {
     m_model->setRows(customers);
     for (int row = 0; row < customers.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, CustomerTableModel::State);
-        StateBadge *badge = nullptr;
-        if (!m_view->indexWidget(stateIndex)) {
-            auto *cell = new QWidget;
-            auto *cellLayout = new QHBoxLayout(cell);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, cell);
-        }
-        if (auto *cell = m_view->indexWidget(stateIndex); cell && !badge)
-            badge = cell->findChild<StateBadge *>();
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, CustomerTableModel::State)))
             showCustomerState(badge, customers[row]);
 
         ensureRowMenu(m_view, m_model->index(row, CustomerTableModel::Actions),
@@ -231,12 +219,8 @@ void CustomerTable::refreshPagination()
 
 void CustomerTable::showSortIndicator()
 {
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    showControllerSort(header, *m_controller);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
+    showSortArrow(int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 } // namespace tavrino

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 namespace tavrino {
@@ -38,7 +37,6 @@ public:
     SiteRowActions rowActions();
 
     const SiteScreens &screens() const { return m_screens; }
-    const PageContext &context() const { return m_context; }
 
 private:
     QPointer<QWidget> m_host;

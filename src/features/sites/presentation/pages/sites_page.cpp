@@ -84,11 +84,8 @@ void SitesPage::refresh()
         return;
     m_summary->setSummary(controller->summary());
     m_filterBar->refresh();
-    const bool loading = controller->isLoading();
-    const std::optional<QString> error = controller->errorMessage();
-    if (!loading && !error)
-        m_table->setRows(controller->currentPageSites());
-    showListState(loading, error);
+    showListState(controller->isLoading(), controller->errorMessage(),
+        [this, controller] { m_table->setRows(controller->currentPageSites()); });
 }
 
 } // namespace tavrino

@@ -239,19 +239,7 @@ void SiteTable::refreshTable()
 {
     m_model->setRows(m_rows);
     for (int row = 0; row < m_rows.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, SiteTableModel::State);
-        StateBadge *badge = nullptr;
-        if (QWidget *cell = m_view->indexWidget(stateIndex)) {
-            badge = cell->findChild<StateBadge *>();
-        } else {
-            auto *made = new QWidget;
-            auto *cellLayout = new QHBoxLayout(made);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, made);
-        }
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, SiteTableModel::State)))
             showSiteState(badge, m_rows[row]);
 
         ensureRowMenu(m_view, m_model->index(row, SiteTableModel::Actions), u"Tesis işlemleri"_s,
@@ -306,12 +294,8 @@ void SiteTable::showSortIndicator()
 {
     if (!m_options.sortable || !m_controller)
         return;
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    showControllerSort(header, *m_controller);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
+    showSortArrow(int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 } // namespace tavrino
