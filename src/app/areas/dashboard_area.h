@@ -11,8 +11,6 @@ class WorkOrderController;
 // offers the work-order form, "Tümünü gör" only while service management is enabled.
 class DashboardArea : public Area {
 public:
-    static void addRepositories(RouteBuilder &) { }
-
     explicit DashboardArea(AreaSetup &setup);
 
     int destination() const override;
