@@ -31,10 +31,14 @@ int main(int argc, char **argv)
         u"Extra synthetic sites (of the synthetic customers, if any)."_s, u"n"_s, u"0"_s);
     const QCommandLineOption seedAssets(u"seed-assets"_s,
         u"Extra synthetic devices, spread over the first company's sites."_s, u"n"_s, u"0"_s);
+    const QCommandLineOption seedEmployees(
+        u"seed-employees"_s, u"Extra synthetic staff of the first company."_s, u"n"_s, u"0"_s);
+    const QCommandLineOption seedTeams(
+        u"seed-teams"_s, u"Extra synthetic teams of the synthetic staff."_s, u"n"_s, u"0"_s);
     const QCommandLineOption seedWorkOrders(u"seed-work-orders"_s,
         u"Extra synthetic work orders of the first company."_s, u"n"_s, u"0"_s);
     parser.addOptions({ address, port, cert, key, password, pageSize, seed, seedSites, seedAssets,
-        seedWorkOrders });
+        seedEmployees, seedTeams, seedWorkOrders });
     parser.process(application);
 
     QTextStream err(stderr);
@@ -53,6 +57,8 @@ int main(int argc, char **argv)
     options.seedCustomers = qMax(0, parser.value(seed).toInt());
     options.seedSites = qMax(0, parser.value(seedSites).toInt());
     options.seedAssets = qMax(0, parser.value(seedAssets).toInt());
+    options.seedEmployees = qMax(0, parser.value(seedEmployees).toInt());
+    options.seedTeams = qMax(0, parser.value(seedTeams).toInt());
     options.seedWorkOrders = qMax(0, parser.value(seedWorkOrders).toInt());
     devserver::DevServer server(options);
     if (!server.listenTls(

@@ -91,6 +91,8 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installCustomerRoutes(*this);
     installSiteRoutes(*this);
     installAssetRoutes(*this);
+    installEmployeeRoutes(*this);
+    installTeamRoutes(*this);
     installWorkOrderRoutes(*this);
 }
 

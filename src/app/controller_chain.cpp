@@ -12,9 +12,8 @@ ControllerChain::ControllerChain(const AreaControllers &controllers)
     auto *customers = controllers.find<CustomerController>();
     auto *sites = controllers.find<SiteController>();
     auto *assets = controllers.find<AssetController>();
-    // Only a change of the records travels down: a search or page change of one list does not
-    // rebuild the lists below it. The site screens show every change of the customer list
-    // without a load of their own.
+    // The site and device screens follow changes of the records above them (a load, a write, a
+    // hand-over), never a search, filter, sort or page change, which concerns only its own page.
     if (customers && sites) {
         m_links.append(QObject::connect(customers, &CustomerController::listChanged, sites,
             [sites, customers] { sites->replaceCustomers(customers->customers()); }));

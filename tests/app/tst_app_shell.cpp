@@ -139,6 +139,9 @@ private Q_SLOTS:
         // The operations centre's figures load always; without "service" the request function
         // refuses them.
         const QString figures = u"service GET companies/c-anka/work-orders/dashboard"_s;
+        // Staff first, then teams, both over the staff permission.
+        const QString staff = u"employees GET companies/c-anka/employees"_s;
+        const QString teams = u"employees GET companies/c-anka/teams"_s;
         QTest::newRow("dashboard alone")
             << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList { figures };
         QTest::newRow("dashboard and service")
@@ -151,7 +154,7 @@ private Q_SLOTS:
         // Settings loads nothing until its page is opened.
         QTest::newRow("staff and settings")
             << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
-            << QList<int> { 0, 5, 6 } << QStringList { figures };
+            << QList<int> { 0, 5, 6 } << QStringList { figures, staff, teams };
         // The sites load reads its own copy of the customers only after the sites.
         QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
                                << QStringList { sites, figures };
@@ -159,7 +162,7 @@ private Q_SLOTS:
                                 << QList<int> { 0, 3 } << QStringList { assets, figures };
         QTest::newRow("every permission")
             << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-            << QStringList { customers, sites, assets, workOrders, figures };
+            << QStringList { customers, sites, assets, workOrders, figures, staff, teams };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {

@@ -167,10 +167,14 @@ private:
     auto keys() const
     {
         return [this](int column, int row) {
-            if constexpr (requires { m_columns.sortKey(*this, column, row); })
+            if constexpr (requires { m_columns.sortKey(*this, column, row); }) {
                 return m_columns.sortKey(*this, column, row);
-            else
+            } else {
+                // Columns without sort keys: `this` stays captured for the branch above, which
+                // clang counts as unused here.
+                static_cast<void>(m_columns);
                 return SortKey {};
+            }
         };
     }
 

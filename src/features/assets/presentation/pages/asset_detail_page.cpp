@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
@@ -180,8 +181,10 @@ QWidget *AssetDetailPage::buildContent()
     headerLayout->addLayout(identity);
 
     auto *actions = new QWidget(header);
+    actions->setObjectName(u"assetHeaderActions"_s);
     auto *flow = new FlowLayout(actions, 10, 8);
     flow->setContentsMargins(0, 0, 0, 0);
+    flow->setRowAlignment(Qt::AlignRight);
     m_customerButton = outlinedButton({}, u"person"_s, u"assetCustomerButton"_s, actions);
     connect(m_customerButton, &QPushButton::clicked, this, [this] {
         if (m_customerId)
@@ -261,6 +264,8 @@ QWidget *AssetDetailPage::buildInfoTab(int index, const QString &title, const QS
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         boxLayout->addWidget(name);
         boxLayout->addWidget(value);
+        // A pair beside a taller one keeps its texts at the top of the row.
+        boxLayout->addStretch(1);
         grid->addField(box);
         tab.values.append(value);
     }
@@ -323,19 +328,19 @@ void AssetDetailPage::showAsset(const Asset &asset)
     m_siteId = site ? std::optional(site->id()) : std::nullopt;
     m_customerId = customer ? std::optional(customer->id()) : std::nullopt;
 
-    m_fullName = asset.name();
+    m_fullName = screenText(asset.name());
     m_name->setText(m_fullName);
     m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 4);
-    m_code->setText(asset.assetCode());
-    m_brand->setText((asset.brand() + u' ' + asset.model()).trimmed());
+    setScreenText(m_code, asset.assetCode());
+    setScreenText(m_brand, (asset.brand() + u' ' + asset.model()).trimmed());
     const bool operational = asset.status() == AssetStatus::operational;
     m_badge->setState(
         assetStatusLabel(asset.status()), QColor::fromRgba(operational ? 0xFF35865D : 0xFFB5791A));
     m_workOrderButton->setVisible(m_context.offersWorkOrders() && !asset.isArchived());
-    m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
+    m_customerButton->setText(screenText(customer ? customer->name() : u"Müşteri bulunamadı"_s));
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
-    m_siteButton->setText(site ? site->name() : u"Tesis bulunamadı"_s);
+    m_siteButton->setText(screenText(site ? site->name() : u"Tesis bulunamadı"_s));
     m_siteButton->setAccessibleName(m_siteButton->text());
     m_siteButton->setEnabled(site.has_value());
 
@@ -363,7 +368,7 @@ void AssetDetailPage::showAsset(const Asset &asset)
         const QList<QLabel *> &labels = m_infoTabs[tab].values;
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString &value = values[tab][i];
-            labels[i]->setText(value.isEmpty() ? u"Belirtilmedi"_s : value);
+            setScreenText(labels[i], value.isEmpty() ? u"Belirtilmedi"_s : value);
         }
     }
     // An edit or a transfer moves `updatedAt`: the history shown asks again.
@@ -420,7 +425,7 @@ QCoro::Task<void> AssetDetailPage::transfer(QPointer<AssetDetailPage> page, Asse
     } catch (...) {
         const QString text
             = writeFailureText(u"Transfer tamamlanamadı: "_s, std::current_exception());
-        if (page)
+        if (page && page->isVisible())
             MessageBar::show(page, text);
     }
 }

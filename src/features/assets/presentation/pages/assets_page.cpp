@@ -165,7 +165,7 @@ QCoro::Task<void> AssetsPage::runAndReport(
         co_await std::move(running);
     } catch (...) {
         const QString text = writeFailureText(u"İşlem tamamlanamadı: "_s, std::current_exception());
-        if (page)
+        if (page && page->isVisible())
             MessageBar::show(page, text);
     }
 }

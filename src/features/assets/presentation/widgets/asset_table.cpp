@@ -1,6 +1,7 @@
 #include "features/assets/presentation/widgets/asset_table.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/plain_tool_tip.h"
@@ -8,6 +9,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 
 #include <QHBoxLayout>
@@ -108,15 +110,15 @@ public:
     {
         m_asset = row.asset;
         const Asset &asset = row.asset;
-        m_fullName = asset.name();
+        m_fullName = screenText(asset.name());
         setAccessibleName(asset.name());
         elideName();
-        m_codeCategory->setText(asset.assetCode() + u" · "_s + asset.category().label);
-        m_itemLabels[0]->setText(orDash(row.customerName));
-        m_itemLabels[1]->setText(orDash(row.siteName));
-        m_itemLabels[2]->setText(asset.physicalLocation());
+        setScreenText(m_codeCategory, asset.assetCode() + u" · "_s + asset.category().label);
+        setScreenText(m_itemLabels[0], orDash(row.customerName));
+        setScreenText(m_itemLabels[1], orDash(row.siteName));
+        setScreenText(m_itemLabels[2], asset.physicalLocation());
         m_itemLabels[2]->setVisible(!asset.physicalLocation().isEmpty());
-        m_itemLabels[3]->setText(asset.ipAddress());
+        setScreenText(m_itemLabels[3], asset.ipAddress());
         m_itemLabels[3]->setVisible(!asset.ipAddress().isEmpty());
         showAssetState(m_badge, asset);
     }
@@ -241,24 +243,17 @@ void AssetTable::refreshTable(const QList<AssetRow> &rows)
 
 void AssetTable::fitView()
 {
-    // Preferred widths; every column keeps at least its whole title, the sorted one with its
-    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // Codes, addresses, badges and the menu are never cut; the other texts are as wide as their
+    // cells while there is room; the name takes what is left, but never so little that it cannot
     // be read: below that the table scrolls sideways.
-    static constexpr int preferred[AssetTableModel::ColumnCount]
-        = { 120, 0, 130, 170, 150, 150, 140, 120, 150, 90 };
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Text },
+        { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole },
+        { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = header->sortIndicatorSection();
-    QList<ColumnWidth> columns;
-    for (int column = 0; column < AssetTableModel::ColumnCount; ++column) {
-        const int title = headerSectionMinimum(header, column, column == sorted);
-        if (column == AssetTableModel::Name)
-            columns.append(ColumnWidth { 0, std::max(kMinNameWidth, title), true });
-        else
-            columns.append(ColumnWidth { preferred[column], title, false });
-    }
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
+    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void AssetTable::refreshCards(const QList<AssetRow> &rows)

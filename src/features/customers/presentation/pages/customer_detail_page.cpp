@@ -252,8 +252,8 @@ void CustomerDetailPage::refresh()
 
 void CustomerDetailPage::showCustomer(const Customer &customer)
 {
-    m_name->setText(customer.name());
-    m_code->setText(customer.customerCode());
+    setScreenText(m_name, customer.name());
+    setScreenText(m_code, customer.customerCode());
     m_typeBadge->setState(
         customerTypeLabel(customer.customerType()), QColor::fromRgba(palette::teal));
     showCustomerState(m_stateBadge, customer);
@@ -263,7 +263,7 @@ void CustomerDetailPage::showCustomer(const Customer &customer)
         customer.contactPerson(), customer.phone(), customer.alternativePhone(), customer.email(),
         customer.taxOffice(), customer.taxNumber(), customer.billingAddress(), customer.notes() };
     for (qsizetype i = 0; i < values.size(); ++i)
-        m_generalValues[i]->setText(values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
+        setScreenText(m_generalValues[i], values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
 }
 
 void CustomerDetailPage::goBack()

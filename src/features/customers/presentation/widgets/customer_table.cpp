@@ -7,6 +7,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 
@@ -88,15 +89,15 @@ public:
     void show(const Customer &customer)
     {
         m_customer = customer;
-        m_name->setText(customer.name());
+        setScreenText(m_name, customer.name());
         setAccessibleName(customer.name());
         showCustomerState(m_badge, customer);
-        m_codeType->setText(
+        setScreenText(m_codeType,
             customer.customerCode() + u" · "_s + customerTypeLabel(customer.customerType()));
         const QString contact = customer.contactPerson().isEmpty() ? u"Yetkili belirtilmedi"_s
                                                                    : customer.contactPerson();
         const QString phone = customer.phone().isEmpty() ? u"Telefon yok"_s : customer.phone();
-        m_contact->setText(contact + u" · "_s + phone);
+        setScreenText(m_contact, contact + u" · "_s + phone);
     }
 
 protected:
@@ -182,27 +183,16 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
 
 void CustomerTable::fitView()
 {
-    // Preferred widths; every column keeps at least its whole title, the sorted one with its
-    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // Codes, types, phones, badges and the menu are never cut; the contact is as wide as its
+    // cells while there is room; the name takes what is left, but never so little that it cannot
     // be read: below that the table scrolls sideways.
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Whole },
+        { Fit::Text }, { Fit::Whole }, { Fit::Whole }, { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = header->sortIndicatorSection();
-    const auto column = [header, sorted](int section, int preferred, int least = 0) {
-        const int title = headerSectionMinimum(header, section, section == sorted);
-        return ColumnWidth { preferred, std::max(least, title), false };
-    };
-    const int nameMinimum = std::max(kMinNameWidth,
-        headerSectionMinimum(header, CustomerTableModel::Name, sorted == CustomerTableModel::Name));
-    // A phone number reads badly broken over two lines: its column keeps room for a whole one.
-    const int phoneFloor = m_view->fontMetrics().horizontalAdvance(u"0000 000 00 00"_s) + 24;
-    const QList<ColumnWidth> columns = { column(CustomerTableModel::Code, 130),
-        ColumnWidth { 0, nameMinimum, true }, column(CustomerTableModel::Type, 130),
-        column(CustomerTableModel::Contact, 150),
-        column(CustomerTableModel::Phone, 140, phoneFloor),
-        column(CustomerTableModel::State, 110, 100), column(CustomerTableModel::Actions, 90, 56) };
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
+    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void CustomerTable::refreshCards(const QList<Customer> &customers)

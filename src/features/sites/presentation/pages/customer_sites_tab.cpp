@@ -135,7 +135,7 @@ void CustomerSitesTab::refresh()
     if (sites->isLoading()) {
         shown = m_loadingPane;
     } else if (const auto &error = sites->errorMessage()) {
-        m_errorText->setText(*error);
+        setScreenText(m_errorText, *error);
         shown = m_errorText;
     } else {
         const QList<CustomerSite> list = sites->sitesForCustomer(m_customerId);

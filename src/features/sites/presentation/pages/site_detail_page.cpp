@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/state_badge.h"
@@ -312,11 +313,11 @@ void SiteDetailPage::showSite(const CustomerSite &site)
 {
     const auto customer = m_screens.sites->customerFor(site.customerId());
     m_customerId = customer ? std::optional<QString>(customer->id()) : std::nullopt;
-    m_name->setText(site.name());
-    m_code->setText(site.siteCode());
+    setScreenText(m_name, site.name());
+    setScreenText(m_code, site.siteCode());
     m_typeBadge->setState(siteTypeLabel(site.siteType()), QColor::fromRgba(palette::teal));
     showSiteState(m_stateBadge, site);
-    m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
+    m_customerButton->setText(screenText(customer ? customer->name() : u"Müşteri bulunamadı"_s));
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
     m_workOrderButton->setVisible(
@@ -325,11 +326,11 @@ void SiteDetailPage::showSite(const CustomerSite &site)
         site.phone(), site.alternativePhone(), site.email(), site.address(), placeLine(site),
         coordinatesLine(site), site.workingHours() };
     for (qsizetype i = 0; i < general.size(); ++i)
-        m_general.values[i]->setText(general[i].isEmpty() ? u"Belirtilmedi"_s : general[i]);
+        setScreenText(m_general.values[i], general[i].isEmpty() ? u"Belirtilmedi"_s : general[i]);
     const QStringList notes = { site.serviceNotes(), site.accessInstructions(),
         u"Parola veya alarm kodu gibi hassas kimlik bilgilerini bu alanda saklamayın."_s };
     for (qsizetype i = 0; i < notes.size(); ++i)
-        m_notes.values[i]->setText(notes[i].isEmpty() ? u"Belirtilmedi"_s : notes[i]);
+        setScreenText(m_notes.values[i], notes[i].isEmpty() ? u"Belirtilmedi"_s : notes[i]);
 }
 
 void SiteDetailPage::goBack()

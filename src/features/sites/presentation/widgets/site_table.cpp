@@ -9,6 +9,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_table_model.h"
 
@@ -77,7 +78,7 @@ public:
         layout->addWidget(glyph);
         layout->addWidget(m_text);
     }
-    void setText(const QString &text) { m_text->setText(text); }
+    void setText(const QString &text) { setScreenText(m_text, text); }
     QString text() const { return m_text->text(); }
 
 private:
@@ -137,11 +138,11 @@ public:
     void show(const CustomerSite &site)
     {
         m_site = site;
-        m_name->setText(site.name());
+        setScreenText(m_name, site.name());
         setAccessibleName(site.name());
         showSiteState(m_badge, site);
-        m_codeType->setText(site.siteCode() + u" · "_s + siteTypeLabel(site.siteType()));
-        m_customer->setText(customerNameOf(m_table->m_controller, site));
+        setScreenText(m_codeType, site.siteCode() + u" · "_s + siteTypeLabel(site.siteType()));
+        setScreenText(m_customer, customerNameOf(m_table->m_controller, site));
         const QString location = siteLocation(site);
         m_location->setText(location.isEmpty() ? u"Konum belirtilmedi"_s : location);
         m_contact->setText(
@@ -255,25 +256,17 @@ void SiteTable::refreshTable()
 
 void SiteTable::fitView()
 {
-    // Each column keeps at least its whole title, and the sorted one room for the arrow beside
-    // it. The name takes what the others leave, but never so little that it cannot be read:
-    // below that the table scrolls sideways.
-    QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = m_options.sortable ? header->sortIndicatorSection() : -1;
-    const auto column = [header, sorted](int section, int preferred) {
-        return ColumnWidth { preferred, headerSectionMinimum(header, section, section == sorted),
-            false };
-    };
-    const int nameMinimum = std::max(kMinNameWidth,
-        headerSectionMinimum(header, SiteTableModel::Name, sorted == SiteTableModel::Name));
-    const QList<ColumnWidth> columns = { column(SiteTableModel::Code, 104),
-        ColumnWidth { 0, nameMinimum, true }, column(SiteTableModel::Customer, 116),
-        column(SiteTableModel::Type, 100), column(SiteTableModel::Location, 100),
-        column(SiteTableModel::Contact, 112), column(SiteTableModel::Phone, 100),
-        column(SiteTableModel::State, 92), column(SiteTableModel::Actions, 96) };
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(), total > available);
+    // Codes, types, phones, badges and the menu are never cut; customers, places and contacts
+    // are as wide as their cells while there is room; the name takes what is left, but never so
+    // little that it cannot be read: below that the table scrolls sideways.
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules
+        = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Text }, { Fit::Whole },
+              { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole }, { Fit::Whole } };
+    const int sorted = m_options.sortable ? m_view->horizontalHeader()->sortIndicatorSection() : -1;
+    const int total = fitColumnsToContent(m_view, rules, sorted);
+    holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void SiteTable::refreshCards()
