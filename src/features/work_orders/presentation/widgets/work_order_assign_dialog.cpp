@@ -1,5 +1,6 @@
 #include "features/work_orders/presentation/widgets/work_order_assign_dialog.h"
 
+#include "core/utils/bidi_text.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
 #include "core/widgets/combo_entries.h"
@@ -47,7 +48,7 @@ std::optional<QString> idAt(QComboBox *combo, int index)
 
 WorkOrderAssignDialog::WorkOrderAssignDialog(
     WorkOrderScreens screens, WorkOrder order, QWidget *parent)
-    : OutsideClickDialog(parent, u"Görevlendirme · "_s + order->workOrderCode)
+    : OutsideClickDialog(parent, u"Görevlendirme · "_s + screenText(order->workOrderCode))
     , m_screens(screens)
     , m_order(std::move(order))
     , m_employeeId(m_order->assignedEmployeeId)
