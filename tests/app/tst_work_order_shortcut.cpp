@@ -4,9 +4,13 @@
 #include "core/theme/material_icon.h"
 #include "core/widgets/message_bar.h"
 #include "demo_accounts.h"
+#include "features/assets/application/asset_controller.h"
+#include "features/assets/presentation/pages/asset_detail_page.h"
+#include "features/assets/presentation/pages/assets_page.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/dashboard/presentation/operations_dashboard.h"
 #include "features/shell/presentation/app_shell.h"
+#include "features/sites/application/site_controller.h"
 #include "features/work_orders/presentation/widgets/work_order_form.h"
 #include "support/coro_test.h"
 #include "support/open_dialog.h"
@@ -97,6 +101,57 @@ private Q_SLOTS:
         QVERIFY2(
             message.startsWith(u"İş emri oluşturuldu: "_s) || message.contains(u" oluşturuldu. "_s),
             qPrintable(message));
+    }
+
+    // A device's page opens the form with its customer, its site and itself chosen.
+    void devicePageOpensTheFormForTheDevice()
+    {
+        ShellAreas areas(buildShellRoute(session()));
+        areas.startLoads();
+        auto *assets = areas.controller<AssetController>();
+        auto *sites = areas.controller<SiteController>();
+        auto *customers = areas.controller<CustomerController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!assets->isLoading() && !assets->assets().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sites->sites().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->customers().isEmpty(), 5000);
+        std::optional<Asset> device;
+        std::optional<CustomerSite> site;
+        for (const Asset &candidate : assets->assets()) {
+            const std::optional<CustomerSite> at = assets->siteFor(candidate.siteId());
+            if (!candidate.isArchived() && at && at->isActive() && !at->isArchived()) {
+                device = candidate;
+                site = at;
+                break;
+            }
+        }
+        QVERIFY(device && site);
+
+        auto *page = qobject_cast<AssetsPage *>(areas.buildPage(3, {}, nullptr));
+        QVERIFY(page);
+        PageNavigator navigator(page);
+        navigator.resize(1300, 900);
+        navigator.show();
+        page->openDetails(device->id());
+        auto *details = qobject_cast<AssetDetailPage *>(navigator.top());
+        QVERIFY(details);
+        FIND_CHILD(QPushButton, create, details, u"assetWorkOrderButton"_s);
+        QVERIFY(create->isVisibleTo(details));
+        QTest::mouseClick(create, Qt::LeftButton);
+
+        QPointer<WorkOrderFormDialog> form = testing::openDialog<WorkOrderFormDialog>();
+        QVERIFY(form);
+        QCOMPARE(form->selectedAssetIds(), QStringList({ device->id() }));
+        QCOMPARE(form->findChild<QComboBox *>(u"workOrderSitePicker"_s)->currentData().toString(),
+            site->id());
+        bool chipChosen = false;
+        for (auto *chip : form->findChildren<QPushButton *>(u"workOrderAssetChip"_s))
+            chipChosen
+                = chipChosen || (chip->property("assetId") == device->id() && chip->isChecked());
+        QVERIFY(chipChosen);
+        QTest::mouseClick(
+            form->findChild<QPushButton *>(u"workOrderCancelButton"_s), Qt::LeftButton);
+        // Gone once the opener has taken the answer.
+        QTRY_VERIFY(!form);
     }
 };
 
