@@ -161,6 +161,9 @@ WorkOrderFormDialog::WorkOrderFormDialog(WorkOrderScreens screens, std::optional
     assetLayout->addWidget(assetHeading);
     m_assetChips = new QWidget(m_assetSection);
     m_assetChips->setObjectName(u"workOrderAssetChips"_s);
+    // A chosen chip is filled, as a selected filter chip is.
+    m_assetChips->setStyleSheet(u"QPushButton:checked { background-color: %1; color: %2; }"_s.arg(
+        cssColor(QColor::fromRgba(palette::teal)), cssColor(QColor::fromRgba(palette::white))));
     new FlowLayout(m_assetChips);
     assetLayout->addWidget(m_assetChips);
     layout->addWidget(m_assetSection);
