@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/area.h"
+#include "features/work_orders/presentation/work_order_screens.h"
 
 #include <memory>
 
@@ -26,8 +27,13 @@ public:
     QList<StartupLoad> startupLoads() override;
     QWidget *buildPage(const PageContext &context, QWidget *parent) override;
 
+    // Shows the form in create mode over `from`, then the shell's message for the created order.
+    bool opensWorkOrderForm() const override { return true; }
+    void openWorkOrderForm(QWidget *from, const WorkOrderPreselection &preselection) override;
+
 private:
     std::unique_ptr<WorkOrderController> m_controller;
+    WorkOrderScreens m_screens;
 };
 
 } // namespace tavrino
