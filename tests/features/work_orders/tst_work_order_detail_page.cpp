@@ -388,20 +388,38 @@ private Q_SLOTS:
             QStringList({ u"changeStatus wo-1 onTheWay v4 [çıktı]"_s }));
     }
 
-    void refusedStatusChangeKeepsThePage()
+    void failedStatusChange_data()
     {
+        QTest::addColumn<std::exception_ptr>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("stale version")
+            << std::make_exception_ptr(StateFailure(
+                   u"İş emri durumu veya sürümü çakıştı. Listeyi yenileyip tekrar deneyin."_s))
+            << u"Durum güncellenemedi: Bad state: İş emri durumu veya sürümü çakıştı. Listeyi "
+               u"yenileyip tekrar deneyin."_s
+            << 1;
+        // The change may have been made: the page reads the order again and says so.
+        QTest::newRow("answer lost")
+            << std::make_exception_ptr(WorkOrderWriteUncertain(u"x"_s, u"TimeoutException"_s))
+            << WorkOrderOutcomeUnknownException(u"TimeoutException"_s).text() << 2;
+    }
+    void failedStatusChange()
+    {
+        QFETCH(std::exception_ptr, failure);
+        QFETCH(QString, message);
+        QFETCH(int, loads);
         DetailPageFixture f;
         WorkOrderDetailPage *page = f.show();
-        f.repository->writeFailure = std::make_exception_ptr(StateFailure(
-            u"İş emri durumu veya sürümü çakıştı. Listeyi yenileyip tekrar deneyin."_s));
+        f.repository->writeFailure = failure;
         QTest::mouseClick(child<QPushButton>(page, u"transitionChip_onTheWay"_s), Qt::LeftButton);
         auto *dialog = openDialog<OutsideClickDialog>();
         QVERIFY(dialog);
         child<QPushButton>(dialog, u"statusUpdateButton"_s)->click();
-        QTRY_COMPARE(messageText(),
-            u"Durum güncellenemedi: Bad state: İş emri durumu veya sürümü çakıştı. Listeyi "
-            u"yenileyip tekrar deneyin."_s);
-        QCOMPARE(f.repository->count(u"getById"_s), 1);
+        QTRY_COMPARE(messageText(), message);
+        QVERIFY(f.settle());
+        QCOMPARE(f.repository->count(u"getById"_s), loads);
+        QVERIFY(page->findChild<QWidget *>(u"workOrderDetailTabs"_s));
     }
 
     void linesPaymentsAndPhotosGoToTheServerThenReload()
