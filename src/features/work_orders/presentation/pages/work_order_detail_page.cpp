@@ -277,6 +277,9 @@ QWidget *WorkOrderDetailPage::buildContent(const WorkOrder &order)
     tabs->setUsesScrollButtons(true);
     tabs->tabBar()->setExpanding(false);
     tabs->tabBar()->setElideMode(Qt::ElideNone);
+    // The tab views scroll on the white of the card.
+    tabs->setStyleSheet(
+        u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
 
     auto *items = new WorkOrderItemsTab(order, m_items, m_payments, m_partialFailure);
     connect(items, &WorkOrderItemsTab::addItemRequested, this,
