@@ -527,6 +527,24 @@ private Q_SLOTS:
         QVERIFY(child<QToolButton>(page, u"deletePhotoButton"_s)->isEnabled());
     }
 
+    void failedReadAfterAnActionShowsTheErrorView()
+    {
+        DetailPageFixture f;
+        f.repository->items.items = { { u"i1"_s } };
+        WorkOrderDetailPage *page = f.show();
+        f.repository->failures.insert(u"getById"_s, std::make_exception_ptr(HttpFailure(502)));
+        showTab(page, 1);
+        QTest::mouseClick(child<QToolButton>(page, u"deleteItemButton"_s), Qt::LeftButton);
+        QVERIFY(f.settle());
+        QVERIFY(shown(page, u"workOrderDetailError"_s));
+        QCOMPARE(child(page, u"workOrderDetailError"_s)->property("text").toString(),
+            u"HttpException: HTTP 502"_s);
+        QVERIFY(shown(page, u"workOrderDetailRetry"_s));
+        // The order read before stays held: its header actions remain.
+        QVERIFY(shown(page, u"workOrderEditButton"_s));
+        QVERIFY(!MessageBar::current());
+    }
+
     void deletedPhotoLetsTheNinthMoveUp()
     {
         DetailPageFixture f;
