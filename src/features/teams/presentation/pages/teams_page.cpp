@@ -113,21 +113,37 @@ TeamsPage::TeamsPage(TeamController *teams, EmployeeController *employees,
     scroll->setWidget(m_state);
     layout->addWidget(scroll, 1);
 
+    // A menu entry runs after its menu has closed, when the page may already be gone.
+    const QPointer<TeamsPage> self(this);
     TeamRowActions actions;
-    actions.details = [this](const Team &team) { openDetails(team.id()); };
-    actions.edit = [this](const Team &team) { openEditForm(team); };
-    actions.toggleActive = [this](const Team &team) {
+    actions.details = [self](const Team &team) {
+        if (self)
+            self->openDetails(team.id());
+    };
+    actions.edit = [self](const Team &team) {
+        if (self)
+            self->openEditForm(team);
+    };
+    actions.toggleActive = [self](const Team &team) {
+        if (!self)
+            return;
         const QString id = team.id();
         const bool active = !team.isActive();
-        runAction(
-            [teams = m_teams, id, active] { return liveTeams(teams)->setActive(id, active); });
+        self->runAction([teams = self->m_teams, id, active] {
+            return liveTeams(teams)->setActive(id, active);
+        });
     };
-    actions.archive = [this](const Team &team) { runDetached(confirmAndArchive(team)); };
-    actions.restore = [this](const Team &team) {
+    actions.archive = [self](const Team &team) {
+        if (self)
+            runDetached(self->confirmAndArchive(team));
+    };
+    actions.restore = [self](const Team &team) {
+        if (!self)
+            return;
         const QString id = team.id();
-        runAction([teams = m_teams, id] { return liveTeams(teams)->restore(id); });
+        self->runAction([teams = self->m_teams, id] { return liveTeams(teams)->restore(id); });
     };
-    actions.busy = [this] { return m_running; };
+    actions.busy = [self] { return self && self->m_running; };
     m_table = new TeamTable(teams, std::move(actions), m_state);
     m_state->setContent(m_table);
 
