@@ -4,6 +4,7 @@
 #include "core/utils/failures.h"
 #include "core/utils/write_outcome.h"
 #include "core/widgets/combo_entries.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
 #include "features/employees/application/employee_controller.h"
@@ -13,7 +14,10 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,7 @@ namespace tavrino {
 namespace {
 
 constexpr int kFieldWidth = 420;
+constexpr int kWindowMargin = 16;
 
 } // namespace
 
@@ -41,7 +46,19 @@ TeamMemberDialog::TeamMemberDialog(
     m_employeeBox->setMinimumContentsLength(20);
     m_employeeBox->view()->setTextElideMode(Qt::ElideRight);
     m_employeeBox->setPlaceholderText(u"Personel seçin"_s);
-    contentLayout()->addWidget(new FormField(m_employeeBox, u"Aktif personel"_s));
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 4, 0, 0);
+    bodyLayout->addWidget(new FormField(m_employeeBox, u"Aktif personel"_s));
+    bodyLayout->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"teamMemberScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    contentLayout()->addWidget(scroll, 1);
     fillEmployees();
     connect(m_employeeBox, &QComboBox::activated, this, [this](int index) {
         const QVariant value = m_employeeBox->itemData(index);
@@ -55,6 +72,10 @@ TeamMemberDialog::TeamMemberDialog(
     m_add->setObjectName(u"teamMemberAddButton"_s);
     connect(m_add, &QPushButton::clicked, this, &TeamMemberDialog::add);
     updateButtons();
+    // The drop-down narrows with a window narrower than it.
+    keepDialogFitted(this, scroll,
+        DialogFit { kFieldWidth + cardHorizontalPadding + 8, kWindowMargin, kWindowMargin },
+        [this](int width) { m_employeeBox->setFixedWidth(std::min(kFieldWidth, width - 8)); });
 }
 
 void TeamMemberDialog::fillEmployees()
