@@ -2,8 +2,8 @@
 
 #include "app/areas/assets_area.h"
 #include "app/areas/customers_area.h"
-#include "app/areas/employees_area.h"
 #include "app/areas/dashboard_area.h"
+#include "app/areas/employees_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
 #include "app/areas/work_orders_area.h"
