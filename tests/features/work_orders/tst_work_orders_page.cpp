@@ -163,6 +163,7 @@ private Q_SLOTS:
         qputenv("TZ", "America/New_York");
         tzset();
         MessageBar::setDisplayDuration(std::chrono::milliseconds(60000));
+        AppTheme::light().apply(*qApp);
     }
 
     void init()

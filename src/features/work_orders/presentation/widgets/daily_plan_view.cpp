@@ -147,9 +147,8 @@ DailyPlanView::DailyPlanView(WorkOrderController *controller, Clock now, QWidget
     m_dateButton->setAutoDefault(false);
     m_dateButton->setIcon(materialIcon(u"calendar_today", QColor::fromRgba(palette::teal), 18));
     setButtonVariant(m_dateButton, ButtonVariant::Text);
-    QFont bold = m_dateButton->font();
-    bold.setBold(true);
-    m_dateButton->setFont(bold);
+    // The style sheet makes buttons semi-bold; the plan's date stands in bold.
+    m_dateButton->setStyleSheet(u"font-weight: 700;"_s);
     auto *next = dayButton(u"planNextDayButton"_s, u"Sonraki gün"_s, u"chevron_right", header);
     auto *today = new QPushButton(u"Bugün"_s, header);
     today->setObjectName(u"planTodayButton"_s);

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,23 @@ QComboBox *enumCombo(const QString &name, const QString &accessible, const EnumT
     for (const Enum value : table.values())
         combo->addItem(table.label(value), int(value));
     return combo;
+}
+
+// The drop-down with its name before it; the two wrap together.
+QWidget *captioned(const QString &caption, QComboBox *combo, QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *label = new QLabel(caption, holder);
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(combo);
+    AppTheme::light().applyTextStyle(label, TextStyle::BodyMedium);
+    row->addWidget(label);
+    combo->setParent(holder);
+    row->addWidget(combo);
+    return holder;
 }
 
 template <typename Enum> std::optional<Enum> chosen(const QComboBox *combo)
@@ -76,7 +95,7 @@ WorkOrderFilterBar::WorkOrderFilterBar(WorkOrderController *controller, QWidget 
 
     m_status = enumCombo(
         u"workOrderStatusFilter"_s, u"Durum"_s, workOrderStatusTable(), kStatusWidth, this);
-    layout->addWidget(m_status);
+    layout->addWidget(captioned(u"Durum"_s, m_status, this));
     connect(m_status, &QComboBox::activated, this, [this] {
         if (m_controller)
             m_controller->setStatusFilter(chosen<WorkOrderStatus>(m_status));
@@ -84,7 +103,7 @@ WorkOrderFilterBar::WorkOrderFilterBar(WorkOrderController *controller, QWidget 
 
     m_priority = enumCombo(
         u"workOrderPriorityFilter"_s, u"Öncelik"_s, workOrderPriorityTable(), kPriorityWidth, this);
-    layout->addWidget(m_priority);
+    layout->addWidget(captioned(u"Öncelik"_s, m_priority, this));
     connect(m_priority, &QComboBox::activated, this, [this] {
         if (m_controller)
             m_controller->setPriorityFilter(chosen<WorkOrderPriority>(m_priority));

@@ -47,6 +47,8 @@ WorkOrderTable::WorkOrderTable(QWidget *parent)
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_view->setMouseTracking(true);
+    // A cell that must give way is cut on one line with an ellipsis, never wrapped.
+    m_view->setWordWrap(false);
     QHeaderView *header = m_view->horizontalHeader();
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
