@@ -563,6 +563,38 @@ private Q_SLOTS:
         QTRY_COMPARE(content->width(), column);
     }
 
+    // Widths are measured once per order received: a reloaded copy with longer texts, and the
+    // rows left after a search, still fit.
+    void columnsFollowReloadedOrdersAndSearches()
+    {
+        const QString longCode = u"IS-2025-000000000001-EK"_s;
+        QList<WorkOrder> reloaded = demoOrders();
+        reloaded[2] = orderWith({ { u"workOrderCode"_s, longCode }, { u"title"_s, u"Onay"_s },
+                                    { u"status"_s, u"awaitingApproval"_s } },
+            u"wo-3"_s);
+        load(reloaded);
+        const auto fits = [this](int column) {
+            QStyleOptionViewItem option;
+            option.initFrom(view());
+            for (int row = 0; row < view()->model()->rowCount(); ++row) {
+                const QModelIndex index = view()->model()->index(row, column);
+                if (view()->columnWidth(column)
+                    < view()->itemDelegate()->sizeHint(option, index).width())
+                    return false;
+            }
+            return true;
+        };
+        QCOMPARE(cell(2, Column::Code), longCode);
+        QVERIFY(fits(Column::Code));
+        QVERIFY(fits(Column::Status));
+        const int wide = view()->columnWidth(Column::Code);
+
+        m_controller->setSearchQuery(u"kamera"_s);
+        QCOMPARE(codes(), QStringList { u"IS-0001"_s });
+        QVERIFY(fits(Column::Code));
+        QVERIFY(view()->columnWidth(Column::Code) < wide);
+    }
+
     void narrowTableScrollsSidewaysInsteadOfCutting()
     {
         m_navigator->resize(600, 800);

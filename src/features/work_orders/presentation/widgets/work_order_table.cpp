@@ -7,7 +7,10 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -114,12 +117,69 @@ void WorkOrderTable::fitView()
 {
     // Codes, types, dates, chips and buttons are never cut; customer and assignee are as wide as
     // their cells while there is room; the title takes what is left, down to a width that still
-    // reads: below that the table scrolls sideways.
-    using Fit = ColumnFit;
-    const QList<ColumnRule> rules = { { Fit::Whole }, { Fit::Slack, kMinTitleWidth }, { Fit::Text },
-        { Fit::Whole }, { Fit::Text }, { Fit::Whole }, { Fit::Whole },
-        { Fit::Whole, WorkOrderTableDelegate::actionsWidth() } };
-    fitColumnsToContent(m_view, rules, -1);
+    // reads: below that the table scrolls sideways. The list is not paged, so each column is
+    // measured by its widest text and only that cell is laid out in full.
+    enum class Fit { Whole, Text, Slack };
+    static const Fit fits[WorkOrderTableModel::ColumnCount] = { Fit::Whole, Fit::Slack, Fit::Text,
+        Fit::Whole, Fit::Text, Fit::Whole, Fit::Whole, Fit::Whole };
+    m_view->ensurePolished();
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    option.widget = m_view;
+    option.font = m_view->font();
+    option.fontMetrics = m_view->fontMetrics();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto *delegate = static_cast<const WorkOrderTableDelegate *>(m_view->itemDelegate());
+    QHeaderView *header = m_view->horizontalHeader();
+    const int rows = m_model->rowCount();
+
+    // An order's texts do not change while it is held: its widths are measured once, and a
+    // search or filter only looks them up.
+    if (m_advances.size() > 2 * std::max(rows, 1000))
+        m_advances.clear();
+    std::vector<Advances> advances(size_t(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row) {
+        const WorkOrder *order = m_model->rowAt(row);
+        auto found = m_advances.find(&order->fields());
+        if (found == m_advances.end()) {
+            MeasuredOrder measured { *order, {} };
+            for (int column = 0; column < WorkOrderTableModel::ColumnCount; ++column)
+                measured.advances[column]
+                    = delegate->textAdvance(option, m_model->index(row, column));
+            found = m_advances.insert(&order->fields(), measured);
+        }
+        advances[size_t(row)] = found->advances; // a copy: the hash moves its nodes
+    }
+
+    QList<ColumnWidth> columns;
+    for (int column = 0; column < WorkOrderTableModel::ColumnCount; ++column) {
+        int least
+            = std::max(headerSectionMinimum(header, column, false), header->minimumSectionSize());
+        if (column == WorkOrderTableModel::Title)
+            least = std::max(least, kMinTitleWidth);
+        if (column == WorkOrderTableModel::Actions)
+            least = std::max(least, WorkOrderTableDelegate::actionsWidth());
+        if (fits[column] == Fit::Slack) {
+            columns.append(ColumnWidth { 0, least, true });
+            continue;
+        }
+        int widestRow = -1;
+        int widest = -1;
+        for (int row = 0; row < rows; ++row) {
+            const int advance = advances[size_t(row)][size_t(column)];
+            if (advance > widest) {
+                widest = advance;
+                widestRow = row;
+            }
+        }
+        // Rounding in the text layout: a cell exactly as wide as its text may lose a pixel.
+        const int content = widestRow < 0
+            ? 0
+            : delegate->sizeHint(option, m_model->index(widestRow, column)).width() + 2;
+        const int wanted = std::max(least, content);
+        columns.append(ColumnWidth { wanted, fits[column] == Fit::Whole ? wanted : least, false });
+    }
+    fitColumns(header, columns, m_view->contentsRect().width());
 }
 
 } // namespace tavrino

@@ -2,12 +2,14 @@
 
 #include "core/widgets/record_list_view.h"
 #include "features/work_orders/domain/models/work_order.h"
+#include "features/work_orders/presentation/widgets/work_order_table_model.h"
 
+#include <QHash>
 #include <QList>
 
-namespace tavrino {
+#include <array>
 
-class WorkOrderTableModel;
+namespace tavrino {
 
 // The filtered work orders as a table at every width, in the order given, or "İş emri
 // bulunamadı." when there are none. The table scrolls on its own, down and sideways; its codes,
@@ -36,7 +38,14 @@ protected:
 private:
     void fitView();
 
+    using Advances = std::array<int, WorkOrderTableModel::ColumnCount>;
+    struct MeasuredOrder {
+        WorkOrder order; // keeps the measured fields, and with them the key, alive
+        Advances advances;
+    };
+
     WorkOrderTableModel *m_model = nullptr;
+    QHash<const WorkOrderFields *, MeasuredOrder> m_advances;
     QTableView *m_view = nullptr;
 };
 

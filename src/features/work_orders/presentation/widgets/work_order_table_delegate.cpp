@@ -95,6 +95,28 @@ QString WorkOrderTableDelegate::actionToolTip(Action action)
     return {};
 }
 
+int WorkOrderTableDelegate::textAdvance(
+    const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    switch (index.column()) {
+    case WorkOrderTableModel::CustomerSite: {
+        const QStringList lines = index.data(WorkOrderTableModel::LinesRole).toStringList();
+        return std::max(QFontMetrics(option.font).horizontalAdvance(lines.value(0)),
+            QFontMetrics(smallFont(option.font)).horizontalAdvance(lines.value(1)));
+    }
+    case WorkOrderTableModel::Status:
+        return QFontMetrics(chipFont(option.font))
+            .horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    case WorkOrderTableModel::Actions:
+        return 0;
+    default: {
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : option.font);
+        return metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    }
+    }
+}
+
 void WorkOrderTableDelegate::paint(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -24,6 +24,10 @@ public:
     static int actionsWidth();
     static QString actionToolTip(Action action);
 
+    // How wide the text of the cell is in the font it is drawn in, without the cell's padding:
+    // what tells the widest cell of a column apart, cheaply.
+    int textAdvance(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
