@@ -1,20 +1,40 @@
 #include "app/areas/work_orders_area.h"
 
 #include "core/utils/detached.h"
+#include "core/widgets/message_bar.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/employees/application/employee_controller.h"
 #include "features/shell/presentation/shell_destinations.h"
+#include "features/shell/presentation/work_order_shortcut.h"
 #include "features/sites/application/site_controller.h"
 #include "features/teams/application/team_controller.h"
 #include "features/work_orders/application/work_order_controller.h"
 #include "features/work_orders/data/repositories/api_work_order_repository.h"
 #include "features/work_orders/presentation/pages/work_order_detail_page.h"
 #include "features/work_orders/presentation/pages/work_orders_page.h"
+#include "features/work_orders/presentation/widgets/work_order_form_dialog.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
+
+namespace {
+
+QCoro::Task<void> createWorkOrder(
+    QWidget *from, WorkOrderScreens screens, WorkOrderPreselection preselection)
+{
+    const Lifetime alive(from);
+    QCoro::Task<std::optional<WorkOrder>> form
+        = showWorkOrderForm(from, screens, std::nullopt, std::move(preselection));
+    const std::optional<WorkOrder> created = co_await std::move(form);
+    if (!created || !alive)
+        co_return;
+    MessageBar::show(
+        from, workOrderCreatedMessage((*created)->workOrderCode, (*created)->scheduleWarnings));
+}
+
+} // namespace
 
 void WorkOrdersArea::addRepositories(RouteBuilder &builder)
 {
@@ -28,9 +48,12 @@ WorkOrdersArea::WorkOrdersArea(AreaSetup &setup)
 {
     setup.controllers.add(m_controller.get());
     // The screens' pickers read the lists of the areas installed before this one.
-    m_screens = WorkOrderScreens { m_controller.get(), setup.controllers.get<CustomerController>(),
-        setup.controllers.get<SiteController>(), setup.controllers.get<AssetController>(),
-        setup.controllers.get<EmployeeController>(), setup.controllers.get<TeamController>() };
+    m_screens = WorkOrderScreens { .workOrders = m_controller.get(),
+        .customers = setup.controllers.get<CustomerController>(),
+        .sites = setup.controllers.get<SiteController>(),
+        .assets = setup.controllers.get<AssetController>(),
+        .employees = setup.controllers.get<EmployeeController>(),
+        .teams = setup.controllers.get<TeamController>() };
 }
 
 WorkOrdersArea::~WorkOrdersArea()
@@ -60,6 +83,15 @@ QWidget *WorkOrdersArea::buildDetailPage(
     if (kind != RecordKind::workOrder)
         return nullptr;
     return new WorkOrderDetailPage(m_screens, recordId, context);
+}
+
+} // namespace tavrino
+
+namespace tavrino {
+
+void WorkOrdersArea::openWorkOrderForm(QWidget *from, const WorkOrderPreselection &preselection)
+{
+    runDetached(createWorkOrder(from, m_screens, preselection));
 }
 
 } // namespace tavrino

@@ -29,6 +29,10 @@ public:
     QWidget *buildDetailPage(
         RecordKind kind, const QString &recordId, const PageContext &context) override;
 
+    // Shows the form in create mode over `from`, then the shell's message for the created order.
+    bool opensWorkOrderForm() const override { return true; }
+    void openWorkOrderForm(QWidget *from, const WorkOrderPreselection &preselection) override;
+
 private:
     std::unique_ptr<WorkOrderController> m_controller;
     WorkOrderScreens m_screens;
