@@ -26,7 +26,9 @@
 #include "features/work_orders/application/work_order_controller.h"
 #include "features/work_orders/presentation/pages/work_order_detail_page.h"
 #include "features/work_orders/presentation/pages/work_orders_page.h"
+#include "features/work_orders/presentation/widgets/work_order_form.h"
 #include "support/coro_test.h"
+#include "support/open_dialog.h"
 #include "support/server_session.h"
 #include "support/widget_lookup.h"
 
@@ -372,6 +374,16 @@ private Q_SLOTS:
         const PageContext context = areas.pageContext({});
         QVERIFY(context.openDetails(page, RecordKind::workOrder, orders->orders().first()->id));
         QVERIFY(qobject_cast<WorkOrderDetailPage *>(navigator.top()));
+        navigator.pop();
+
+        // "Yeni İş Emri" opens the work-order form, which a click outside does not close.
+        FIND_CHILD(QPushButton, create, page, u"newWorkOrderButton"_s);
+        create->click();
+        auto *form = testing::openDialog<WorkOrderFormDialog>();
+        QVERIFY(form);
+        QVERIFY(!form->closeOnOutsideClick());
+        form->reject();
+        QTRY_VERIFY(testing::noDialogShown<WorkOrderFormDialog>());
     }
 
     // Destination 0 is the operations centre over the figures loaded at start; "Tümünü gör"
