@@ -11,6 +11,8 @@
 #include "features/teams/application/team_controller.h"
 #include "features/work_orders/application/work_order_controller.h"
 #include "features/work_orders/data/repositories/api_work_order_repository.h"
+#include "features/work_orders/presentation/pages/work_order_detail_page.h"
+#include "features/work_orders/presentation/pages/work_orders_page.h"
 #include "features/work_orders/presentation/widgets/work_order_form_dialog.h"
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,7 @@ WorkOrdersArea::WorkOrdersArea(AreaSetup &setup)
         std::make_unique<WorkOrderController>(setup.route.repository<ApiWorkOrderRepository>()))
 {
     setup.controllers.add(m_controller.get());
+    // The screens' pickers read the lists of the areas installed before this one.
     m_screens = WorkOrderScreens { .workOrders = m_controller.get(),
         .customers = setup.controllers.get<CustomerController>(),
         .sites = setup.controllers.get<SiteController>(),
@@ -69,9 +72,17 @@ QList<StartupLoad> WorkOrdersArea::startupLoads()
     return { { LoadSlot::workOrders, [orders] { runDetached(orders->load()); } } };
 }
 
-QWidget *WorkOrdersArea::buildPage(const PageContext &, QWidget *)
+QWidget *WorkOrdersArea::buildPage(const PageContext &context, QWidget *parent)
 {
-    return nullptr;
+    return new WorkOrdersPage(m_screens, context, parent);
+}
+
+QWidget *WorkOrdersArea::buildDetailPage(
+    RecordKind kind, const QString &recordId, const PageContext &context)
+{
+    if (kind != RecordKind::workOrder)
+        return nullptr;
+    return new WorkOrderDetailPage(m_screens, recordId, context);
 }
 
 } // namespace tavrino

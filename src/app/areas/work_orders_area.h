@@ -11,8 +11,8 @@ class WorkOrderController;
 
 // The work orders: their repository (bound to "service", JSON and byte calls), the controller the
 // operations centre and the service pages share, and its list load when service management is
-// enabled. Destination 4 keeps its neutral page until its screens are built; the figures load
-// belongs to the operations centre, which is always enabled.
+// enabled; the work orders page of destination 4 and the order's detail page that other areas
+// open. The figures load belongs to the operations centre, which is always enabled.
 class WorkOrdersArea : public Area {
 public:
     static void addRepositories(RouteBuilder &builder);
@@ -26,6 +26,8 @@ public:
     int destination() const override;
     QList<StartupLoad> startupLoads() override;
     QWidget *buildPage(const PageContext &context, QWidget *parent) override;
+    QWidget *buildDetailPage(
+        RecordKind kind, const QString &recordId, const PageContext &context) override;
 
     // Shows the form in create mode over `from`, then the shell's message for the created order.
     bool opensWorkOrderForm() const override { return true; }
