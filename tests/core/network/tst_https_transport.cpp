@@ -294,13 +294,15 @@ private Q_SLOTS:
         // Six exchanges run at once; a seventh must not spend its opening and connection waits
         // queued behind slow answers of the others.
         TransportSettings settings = m_server->settings();
-        settings.connectTimeout = milliseconds(300);
-        settings.callOpenTimeout = milliseconds(300);
+        // The waits leave room for six handshakes with a busy machine; the answers take longer
+        // than the waits, so a seventh queued behind them would run out.
+        settings.connectTimeout = milliseconds(1500);
+        settings.callOpenTimeout = milliseconds(1500);
         auto client = transport(settings);
         server().script(Script { .method = "GET",
             .path = u"auth/me"_s,
             .response = DevResponse::json(QJsonObject { { u"a"_s, 1 } }),
-            .delayMs = 500 });
+            .delayMs = 2500 });
 
         QStringList outcomes;
         auto one = [](HttpsTransport *t, QStringList *outcomes) -> QCoro::Task<void> {
@@ -314,7 +316,7 @@ private Q_SLOTS:
         std::vector<QCoro::Task<void>> running;
         for (int i = 0; i < 7; ++i)
             running.push_back(one(client.get(), &outcomes));
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 7, 15000);
         QCOMPARE(outcomes, QStringList(7, u"ok"_s));
         QCOMPARE(server().log().size(), 7);
         // The seventh went over a connection one of the six had finished with.
