@@ -1,0 +1,141 @@
+# Reads src/layers.txt, the one table of which layer may use which, and offers what the build
+# needs of it: one object library per layer, the layers a layer reaches, the layer a path
+# belongs to, and linking a target against a set of layers and everything they reach.
+#
+# The table is kept in global properties so that tests/ and bench/ can ask too:
+#   TAVRINO_LAYER_FOLDERS      every folder of the table, in its order
+#   TAVRINO_LAYER_USES_<key>   the uses of one folder as written (key: tavrino_layer_key)
+
+set(TAVRINO_LAYER_TABLE ${PROJECT_SOURCE_DIR}/src/layers.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${TAVRINO_LAYER_TABLE})
+
+# "features/customers/domain" -> "features_customers_domain"
+function(tavrino_layer_key out folder)
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  set(${out} ${key} PARENT_SCOPE)
+endfunction()
+
+# The object library of a folder: "core/utils" -> tavrino_core_utils, "features/sites/data" ->
+# tavrino_sites_data, "app" -> app (the composition root's shared library).
+function(tavrino_layer_target out folder)
+  if(folder STREQUAL "app")
+    set(${out} app PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "^features/" "" name "${folder}")
+  string(MAKE_C_IDENTIFIER "tavrino_${name}" name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+function(tavrino_read_layer_table)
+  # Read whole: file(STRINGS) would split a comment at its semicolons.
+  file(READ ${TAVRINO_LAYER_TABLE} content)
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(folders "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+    list(POP_FRONT words folder)
+    if(folder IN_LIST folders)
+      message(FATAL_ERROR "layers.txt lists ${folder} twice")
+    endif()
+    list(APPEND folders ${folder})
+    tavrino_layer_key(key ${folder})
+    set_property(GLOBAL PROPERTY TAVRINO_LAYER_USES_${key} "${words}")
+  endforeach()
+  foreach(folder IN LISTS folders)
+    tavrino_layer_key(key ${folder})
+    get_property(uses GLOBAL PROPERTY TAVRINO_LAYER_USES_${key})
+    foreach(used IN LISTS uses)
+      if(NOT used IN_LIST folders AND NOT used STREQUAL "Qt::Widgets")
+        message(FATAL_ERROR "layers.txt: ${folder} uses ${used}, which has no line of its own")
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL PROPERTY TAVRINO_LAYER_FOLDERS "${folders}")
+endfunction()
+
+# Every folder (and Qt::Widgets) that the given folders reach, themselves included.
+function(tavrino_layer_closure out)
+  set(reached "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending folder)
+    if(folder IN_LIST reached)
+      continue()
+    endif()
+    list(APPEND reached ${folder})
+    tavrino_layer_key(key ${folder})
+    get_property(uses GLOBAL PROPERTY TAVRINO_LAYER_USES_${key})
+    list(APPEND pending ${uses})
+  endwhile()
+  set(${out} "${reached}" PARENT_SCOPE)
+endfunction()
+
+# The folder of the table that holds a path relative to src/ (the longest one), or "" for none.
+function(tavrino_layer_of out path)
+  get_property(folders GLOBAL PROPERTY TAVRINO_LAYER_FOLDERS)
+  set(best "")
+  set(best_length 0)
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}" length)
+    string(FIND "${path}/" "${folder}/" at)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best ${folder})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Links `target` against the objects of the given layers and of every layer they reach, and
+# compiles it with the widget modules only when one of them reaches Qt::Widgets. Object
+# libraries hand over their objects only when linked directly, hence the whole closure here.
+function(tavrino_link_layers target)
+  tavrino_layer_closure(reached ${ARGN})
+  foreach(folder IN LISTS reached)
+    if(folder STREQUAL "Qt::Widgets")
+      target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Widgets)
+      continue()
+    endif()
+    tavrino_layer_target(layer ${folder})
+    if(TARGET ${layer} AND NOT layer STREQUAL target)
+      target_link_libraries(${target} PRIVATE ${layer})
+    endif()
+  endforeach()
+endfunction()
+
+# One object library per folder of the table that has sources (app and the program are built by
+# src/CMakeLists.txt). A file belongs to the longest listed folder that holds it.
+function(tavrino_add_layer_libraries)
+  get_property(folders GLOBAL PROPERTY TAVRINO_LAYER_FOLDERS)
+  foreach(folder IN LISTS folders)
+    if(folder STREQUAL "app" OR NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder})
+      continue()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(other IN LISTS folders)
+      string(FIND "${other}" "${folder}/" at)
+      if(at EQUAL 0)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${other}/")
+      endif()
+    endforeach()
+    if(NOT sources)
+      continue()
+    endif()
+    tavrino_layer_target(layer ${folder})
+    add_library(${layer} OBJECT ${sources})
+    target_link_libraries(${layer} PUBLIC tavrino_headers)
+    tavrino_layer_closure(reached ${folder})
+    if("Qt::Widgets" IN_LIST reached)
+      target_link_libraries(${layer} PUBLIC Qt6::Gui Qt6::Widgets)
+    endif()
+  endforeach()
+endfunction()
