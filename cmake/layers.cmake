@@ -2,7 +2,7 @@
 # needs of it: one object library per layer, the layers a layer reaches, the layer a path
 # belongs to, and linking a target against a set of layers and everything they reach.
 #
-# The table is kept in global properties so that tests/ and bench/ can ask too:
+# The table is kept in global properties so that tests/ can ask too:
 #   TAVRINO_LAYER_FOLDERS      every folder of the table, in its order
 #   TAVRINO_LAYER_USES_<key>   the uses of one folder as written (key: tavrino_layer_key)
 
