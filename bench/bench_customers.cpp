@@ -163,7 +163,8 @@ void BM_SortColumnChangeFirstUse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SortColumnChangeFirstUse)->Unit(benchmark::kMillisecond);
+// Each round loads a whole controller outside the timing: a fixed count keeps the run bounded.
+BENCHMARK(BM_SortColumnChangeFirstUse)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SortColumnChangeAgain(benchmark::State &state)
 {

@@ -1,6 +1,6 @@
-#include "app/tavrino_app.h"
+#include "host/linux/qt_host.h"
 
 int main(int argc, char **argv)
 {
-    return tavrino::runTavrinoApp(argc, argv);
+    return tavrino::host::runQtHost(argc, argv);
 }

@@ -1,10 +1,11 @@
-// The program as its entry point starts it, with the first-frame probe.
-#include "app/tavrino_app.h"
+// The program as a user starts it, through the host beside the real application library, with
+// the first-frame probe.
 #include "first_frame_probe.h"
+#include "host/linux/qt_host.h"
 
 Q_COREAPP_STARTUP_FUNCTION(installFirstFrameProbe)
 
 int main(int argc, char **argv)
 {
-    return tavrino::runTavrinoApp(argc, argv);
+    return tavrino::host::runQtHost(argc, argv);
 }

@@ -1,117 +1,114 @@
 #include "app/shell_areas.h"
 
-#include "app/areas/assets_area.h"
-#include "app/areas/customers_area.h"
-#include "app/areas/settings_area.h"
-#include "app/areas/sites_area.h"
-#include "core/navigation/page_navigator.h"
-#include "features/customers/presentation/pages/customer_detail_page.h"
+#include "app/controller_chain.h"
 #include "features/shell/presentation/app_shell.h"
 #include "features/shell/presentation/pending_destination_page.h"
 #include "features/shell/presentation/shell_destinations.h"
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace tavrino {
 
-ShellAreas::ShellAreas(ShellRoute route)
+ShellAreas::ShellAreas(ShellRoute route, const QList<AreaInstall> &areas)
     : m_route(std::move(route))
+    , m_guard(std::make_shared<Guard>())
 {
-    // Controllers in dependency order: customers; sites (site and customer repositories); assets
-    // (with the customer and site controllers); teams; employees (with the team controller);
-    // work orders. Then the customer listener hands each new customer list to the site
-    // controller, and the site listener lets the asset controller redraw its relationships.
-    m_customers = std::make_unique<CustomersArea>(m_route.customerRepository);
-    m_sites = std::make_unique<SitesArea>(
-        m_route.siteRepository, m_route.customerRepository, m_customers->controller());
-    m_assets = std::make_unique<AssetsArea>(m_route.assetRepository, m_customers->controller(),
-        m_sites->controller(), m_route.enabledDestinations.contains(destination::assets));
-    // The detail pages of one area show the tabs of the others, and open one another.
-    m_sites->setSiteTabs(m_assets->siteTabs(recordPages()));
-    m_sites->setCustomerTabs([this] { return customerTabs(); });
-    m_settings = std::make_unique<SettingsArea>(m_route.companyProfileGateway);
+    for (const AreaInstall &install : areas) {
+        AreaSetup setup { m_route, m_controllers };
+        m_areas.push_back(install.create(setup));
+    }
+    m_chain = std::make_unique<ControllerChain>(m_controllers);
+    m_guard->areas = this;
 }
 
 ShellAreas::~ShellAreas()
 {
-    // Listeners first, then the asset, employee, team and work-order controllers, then the
-    // customer and the site controller.
-    m_sites->unhook();
-    m_assets->unhook();
-    m_assets.reset();
-    m_customers.reset();
-    m_sites.reset();
+    m_guard->areas = nullptr;
+    m_chain->unhook();
+    while (!m_areas.empty())
+        m_areas.pop_back();
 }
 
-CustomerController *ShellAreas::customerController() const
+bool ShellAreas::isEnabled(int destinationIndex) const
 {
-    return m_customers->controller();
-}
-
-SiteController *ShellAreas::siteController() const
-{
-    return m_sites->controller();
-}
-
-AssetController *ShellAreas::assetController() const
-{
-    return m_assets->controller();
-}
-
-RecordPages ShellAreas::recordPages()
-{
-    RecordPages pages;
-    // Opened from a device: no work-order shortcut on the customer's page.
-    pages.openCustomer = [this](QWidget *from, const QString &customerId) {
-        if (PageNavigator *navigator = PageNavigator::of(from)) {
-            navigator->push(
-                new CustomerDetailPage(m_customers->controller(), customerId, {}, customerTabs()));
-        }
-    };
-    // Opened from a device: back to the device, and no work-order shortcut.
-    pages.openSite = [this](QWidget *from, const QString &siteId) {
-        if (PageNavigator *navigator = PageNavigator::of(from))
-            navigator->push(m_sites->buildDetailPage(siteId, u"Tesis listesine dön"_s));
-    };
-    return pages;
-}
-
-DetailTabs ShellAreas::customerTabs()
-{
-    return m_sites->customerTabs() + m_assets->customerTabs(recordPages());
+    return m_route.enabledDestinations.contains(destinationIndex);
 }
 
 void ShellAreas::startLoads()
 {
-    if (m_route.enabledDestinations.contains(destination::customers))
-        m_customers->startLoad();
-    if (m_route.enabledDestinations.contains(destination::sites))
-        m_sites->startLoad();
-    if (m_route.enabledDestinations.contains(destination::assets))
-        m_assets->startLoad();
+    QList<StartupLoad> loads;
+    for (const std::unique_ptr<Area> &area : m_areas) {
+        if (isEnabled(area->destination()))
+            loads.append(area->startupLoads());
+    }
+    std::stable_sort(loads.begin(), loads.end(),
+        [](const StartupLoad &a, const StartupLoad &b) { return a.slot < b.slot; });
+    for (const StartupLoad &load : std::as_const(loads))
+        load.start();
 }
 
 QWidget *ShellAreas::buildPage(
     int destinationIndex, const ShellPageActions &actions, QWidget *parent)
 {
     QWidget *page = nullptr;
-    switch (destinationIndex) {
-    case destination::customers:
-        page = m_customers->buildPage(actions, customerTabs(), parent);
-        break;
-    case destination::sites:
-        page = m_sites->buildPage(actions, parent);
-        break;
-    case destination::assets:
-        page = m_assets->buildPage(actions, recordPages(), parent);
-        break;
-    case destination::settings:
-        page = m_settings->buildPage(parent);
-        break;
-    default:
-        break;
+    if (isEnabled(destinationIndex)) {
+        for (const std::unique_ptr<Area> &area : m_areas) {
+            if (area->destination() == destinationIndex) {
+                page = area->buildPage(pageContext(actions), parent);
+                break;
+            }
+        }
     }
     return page ? page : new PendingDestinationPage(destinationIndex, parent);
+}
+
+PageContext ShellAreas::pageContext(const ShellPageActions &actions) const
+{
+    auto links = std::make_shared<PageLinks>();
+    const std::shared_ptr<Guard> guard = m_guard;
+    links->buildDetailPage = [guard](RecordKind kind, const QString &recordId,
+                                 const PageContext &context) -> QWidget * {
+        return guard->areas ? guard->areas->buildDetailPage(kind, recordId, context) : nullptr;
+    };
+    links->lentTabs = [guard](RecordKind host, const PageContext &context) {
+        return guard->areas ? guard->areas->lentTabs(host, context) : DetailTabs();
+    };
+    links->selectDestination = actions.selectDestination;
+    // The work-order shortcut exists only while service management is enabled.
+    if (isEnabled(destination::service) && workOrderFormArea()) {
+        links->createWorkOrder = [guard](QWidget *from, const WorkOrderPreselection &preselection) {
+            if (Area *area = guard->areas ? guard->areas->workOrderFormArea() : nullptr)
+                area->openWorkOrderForm(from, preselection);
+        };
+    }
+    return PageContext(std::move(links));
+}
+
+QWidget *ShellAreas::buildDetailPage(
+    RecordKind kind, const QString &recordId, const PageContext &context)
+{
+    for (const std::unique_ptr<Area> &area : m_areas) {
+        if (QWidget *page = area->buildDetailPage(kind, recordId, context))
+            return page;
+    }
+    return nullptr;
+}
+
+DetailTabs ShellAreas::lentTabs(RecordKind host, const PageContext &context)
+{
+    DetailTabs tabs;
+    for (const std::unique_ptr<Area> &area : m_areas)
+        tabs += area->lentTabs(host, context);
+    return tabs;
+}
+
+Area *ShellAreas::workOrderFormArea() const
+{
+    for (const std::unique_ptr<Area> &area : m_areas) {
+        if (area->opensWorkOrderForm())
+            return area.get();
+    }
+    return nullptr;
 }
 
 QWidget *buildAppShell(const ShellSession &session, QWidget *parent)

@@ -189,17 +189,17 @@ private Q_SLOTS:
         QFETCH(bool, hasUsers);
         const ShellRoute route = buildShellRoute(session(permissions));
 
-        QVERIFY(route.customerRepository);
-        testing::runTask(route.customerRepository->getAll());
+        QVERIFY(route.repository<ApiCustomerRepository>());
+        testing::runTask(route.repository<ApiCustomerRepository>()->getAll());
         QCOMPARE(m_calls->value(0), u"customers GET companies/c-anka/customers"_s);
-        QVERIFY(route.assetRepository);
-        testing::runTask(route.assetRepository->getAll());
+        QVERIFY(route.repository<ApiAssetRepository>());
+        testing::runTask(route.repository<ApiAssetRepository>()->getAll());
         QCOMPARE(m_calls->last(), u"assets GET companies/c-anka/assets"_s);
 
-        QCOMPARE(bool(route.companyProfileGateway), hasGateway);
+        QCOMPARE(bool(route.repository<CompanyProfileGateway>()), hasGateway);
         if (!hasGateway)
             return;
-        const CompanyProfileGateway &gateway = *route.companyProfileGateway;
+        const CompanyProfileGateway &gateway = *route.repository<CompanyProfileGateway>();
         QCOMPARE(gateway.hasUsers(), hasUsers);
         m_calls->clear();
         testing::runTask(gateway.getProfile());
@@ -216,11 +216,11 @@ private Q_SLOTS:
     {
         ShellAreas areas(buildShellRoute(session(everyPermission)));
         areas.startLoads();
-        SiteController *sites = areas.siteController();
+        SiteController *sites = areas.controller<SiteController>();
         QTRY_VERIFY_WITH_TIMEOUT(!sites->isLoading() && !sites->sites().isEmpty(), 5000);
         QCOMPARE(sites->siteById(u"site-anka-0001"_s)->siteCode(), u"TES-0001"_s);
         QVERIFY(sites->customerFor(u"cu-anka-0001"_s));
-        CustomerController *customers = areas.customerController();
+        CustomerController *customers = areas.controller<CustomerController>();
         QTRY_VERIFY_WITH_TIMEOUT(!customers->isLoading(), 5000);
         const QString id = u"cu-anka-0001"_s;
         testing::runTask(customers->setActive(id, false));
@@ -232,8 +232,8 @@ private Q_SLOTS:
     {
         ShellAreas areas(buildShellRoute(session(everyPermission)));
         areas.startLoads();
-        AssetController *assets = areas.assetController();
-        SiteController *sites = areas.siteController();
+        AssetController *assets = areas.controller<AssetController>();
+        SiteController *sites = areas.controller<SiteController>();
         QTRY_VERIFY_WITH_TIMEOUT(!assets->isLoading() && !assets->assets().isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!sites->isLoading() && !sites->sites().isEmpty(), 5000);
         const Asset first = assets->assets().first();
@@ -248,10 +248,11 @@ private Q_SLOTS:
     {
         ShellAreas areas(buildShellRoute(session(everyPermission)));
         areas.startLoads();
-        AssetController *assets = areas.assetController();
+        AssetController *assets = areas.controller<AssetController>();
         QTRY_VERIFY_WITH_TIMEOUT(!assets->isLoading() && !assets->assets().isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!areas.siteController()->sites().isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!areas.customerController()->customers().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!areas.controller<SiteController>()->sites().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !areas.controller<CustomerController>()->customers().isEmpty(), 5000);
         auto *page = qobject_cast<AssetsPage *>(areas.buildPage(3, {}, nullptr));
         QVERIFY(page);
         PageNavigator navigator(page);
@@ -283,11 +284,12 @@ private Q_SLOTS:
     {
         ShellAreas areas(buildShellRoute(session({ u"dashboard"_s, u"customers"_s })));
         areas.startLoads();
-        QTRY_VERIFY_WITH_TIMEOUT(!areas.customerController()->customers().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !areas.controller<CustomerController>()->customers().isEmpty(), 5000);
         auto *page = qobject_cast<CustomersPage *>(areas.buildPage(1, {}, nullptr));
         QVERIFY(page);
         PageNavigator navigator(page);
-        page->openDetails(areas.customerController()->customers().first().id());
+        page->openDetails(areas.controller<CustomerController>()->customers().first().id());
         QVERIFY(navigator.top() != page);
         FIND_CHILD(QWidget, notice, navigator.top(), u"scopeNotPermitted"_s);
         QVERIFY(!navigator.top()->findChild<QWidget *>(u"scopeNewButton"_s));
@@ -299,9 +301,9 @@ private Q_SLOTS:
         bare.companyId = demo::ankaId;
         bare.permissions = permissionSet(everyPermission);
         const ShellRoute route = buildShellRoute(bare);
-        QCOMPARE(testing::failureOf(route.customerRepository->getAll()),
+        QCOMPARE(testing::failureOf(route.repository<ApiCustomerRepository>()->getAll()),
             u"Bad state: Şirket oturumu sona erdi."_s);
-        QCOMPARE(testing::failureOf(route.companyProfileGateway->getLogoBytes()),
+        QCOMPARE(testing::failureOf(route.repository<CompanyProfileGateway>()->getLogoBytes()),
             u"Bad state: Şirket oturumu sona erdi."_s);
         QVERIFY(server().log().isEmpty());
     }

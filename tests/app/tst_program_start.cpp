@@ -1,7 +1,8 @@
-// The program started through its own entry point: its first window is the whole sign-in card
-// in the theme, and the program ends cleanly once that window is done with.
-#include "app/tavrino_app.h"
+// The program started as the host starts it, beside the real application library: its window
+// holds the whole sign-in card in the theme, and the program ends cleanly once the loop ends.
 #include "core/theme/app_theme.h"
+#include "features/auth/login_gate.h"
+#include "host/linux/qt_host.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,22 +39,26 @@ class TestProgramStart : public QObject {
 
 private:
     QWidget *m_window = nullptr;
+    QWidget *m_gate = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<LoginGate *>(window))
-                m_window = window;
-        }
-        QVERIFY(m_window);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(windows.size(), 1);
+        m_window = windows.first();
+        QTRY_VERIFY(m_window->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_gate = m_window->findChild<LoginGate *>();
+        QVERIFY(m_gate);
     }
 
     void firstWindowIsTheSignInCard()
     {
-        QCOMPARE(m_window->windowTitle(), u"Tavrino Manager"_s);
+        QCOMPARE(m_window->windowTitle(), u"manager"_s);
         QCOMPARE(m_window->size(), QSize(1280, 720));
+        QCOMPARE(m_gate->windowTitle(), u"Tavrino Manager"_s);
+        QCOMPARE(m_gate->geometry(), m_window->rect());
         QVERIFY(m_window->findChild<QWidget *>(u"signInForm"_s)->isVisible());
         QCOMPARE(m_window->findChild<QLabel *>(u"signInTitle"_s)->text(), u"Tavrino"_s);
         QVERIFY(m_window->findChild<QLineEdit *>(u"emailField"_s)->isVisible());
@@ -87,7 +92,7 @@ Q_COREAPP_STARTUP_FUNCTION(startChecks)
 
 int main(int argc, char **argv)
 {
-    const int code = runTavrinoApp(argc, argv);
+    const int code = tavrino::host::runQtHost(argc, argv);
     if (code != 0)
         return code;
     return g_testResult == 0 ? 0 : 1;

@@ -54,6 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     cut.feed(bytes.first(at));
     cut.feed(bytes.sliced(at));
 
+    // The same answer under a body limit the input chooses by its last byte: refused exactly
+    // when the unlimited body grows beyond it, and otherwise read the same.
+    HttpAnswerReader limited;
+    const qint64 limit = bytes.isEmpty() ? 0 : qint64(uint8_t(bytes.back())) * 16;
+    limited.setBodyLimit(limit);
+    limited.feed(bytes);
+    if (limited.isTooLarge())
+        fuzz::require(limited.body().isEmpty(), "a refused body is kept");
+    else if (!whole.isFailed())
+        fuzz::require(readingOf(limited) == readingOf(whole), "a body within the limit differs");
+    if (whole.headComplete() && whole.body().size() > limit)
+        fuzz::require(limited.isTooLarge(), "a body beyond the limit is taken");
+
     check(whole, bytes.size());
     fuzz::require(readingOf(byByte) == readingOf(whole), "byte-wise arrival reads differently");
     fuzz::require(readingOf(cut) == readingOf(whole), "a cut arrival reads differently");

@@ -3,80 +3,76 @@
 #include "core/utils/detached.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/data/repositories/api_asset_repository.h"
+#include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/pages/assets_page.h"
 #include "features/assets/presentation/widgets/asset_scope_tab.h"
+#include "features/customers/application/customer_controller.h"
+#include "features/shell/presentation/shell_destinations.h"
 #include "features/sites/application/site_controller.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-AssetsArea::AssetsArea(std::shared_ptr<ApiAssetRepository> repository,
-    CustomerController *customers, SiteController *sites, bool permitted)
-    : m_controller(std::make_unique<AssetController>(std::move(repository), customers, sites))
-    , m_permitted(permitted)
+void AssetsArea::addRepositories(RouteBuilder &builder)
 {
-    AssetController *assets = m_controller.get();
-    m_siteListener = QObject::connect(
-        sites, &SiteController::changed, assets, [assets] { assets->refreshRelationships(); });
+    builder.route().addRepository(
+        std::make_shared<ApiAssetRepository>(builder.companyId(), builder.request(u"assets"_s)));
+}
+
+AssetsArea::AssetsArea(AreaSetup &setup)
+    : m_controller(std::make_unique<AssetController>(setup.route.repository<ApiAssetRepository>(),
+        setup.controllers.get<CustomerController>(), setup.controllers.get<SiteController>()))
+    , m_permitted(setup.route.enabledDestinations.contains(destination::assets))
+{
+    setup.controllers.add(m_controller.get());
 }
 
 AssetsArea::~AssetsArea()
 {
-    unhook();
     m_controller->dispose();
 }
 
-void AssetsArea::unhook()
+int AssetsArea::destination() const
 {
-    QObject::disconnect(m_siteListener);
+    return destination::assets;
 }
 
-void AssetsArea::startLoad()
+QList<StartupLoad> AssetsArea::startupLoads()
 {
-    runDetached(m_controller->load());
+    AssetController *assets = m_controller.get();
+    return { { LoadSlot::assets, [assets] { runDetached(assets->load()); } } };
 }
 
-QWidget *AssetsArea::buildPage(
-    const ShellPageActions &actions, RecordPages recordPages, QWidget *parent)
+QWidget *AssetsArea::buildPage(const PageContext &context, QWidget *parent)
 {
-    std::function<void(const Asset &)> onCreateWorkOrder;
-    if (actions.createWorkOrder) {
-        // Nothing happens for a device whose site is not in the site list.
-        onCreateWorkOrder
-            = [create = actions.createWorkOrder, assets = m_controller.get()](const Asset &asset) {
-                  const std::optional<CustomerSite> site = assets->siteFor(asset.siteId());
-                  if (!site)
-                      return;
-                  create(WorkOrderPreselection { .customerId = site->customerId(),
-                      .siteId = site->id(),
-                      .assetIds = { asset.id() } });
-              };
+    return new AssetsPage(m_controller.get(), context, parent);
+}
+
+QWidget *AssetsArea::buildDetailPage(
+    RecordKind kind, const QString &recordId, const PageContext &context)
+{
+    if (kind != RecordKind::asset || !m_permitted)
+        return nullptr;
+    return new AssetDetailPage(m_controller.get(), recordId, context);
+}
+
+DetailTabs AssetsArea::lentTabs(RecordKind host, const PageContext &context)
+{
+    AssetScopeTab::Scope scope;
+    DetailTab tab;
+    if (host == RecordKind::customer) {
+        scope = AssetScopeTab::Scope::Customer;
+        tab.title = u"Cihazlar"_s;
+    } else if (host == RecordKind::site) {
+        scope = AssetScopeTab::Scope::Site;
+        tab.title = u"Cihaz Envanteri"_s;
+    } else {
+        return {};
     }
-    return new AssetsPage(
-        m_controller.get(), std::move(recordPages), std::move(onCreateWorkOrder), parent);
-}
-
-DetailTabs AssetsArea::customerTabs(RecordPages recordPages)
-{
-    DetailTab tab;
-    tab.title = u"Cihazlar"_s;
-    tab.build = [assets = m_controller.get(), permitted = m_permitted, recordPages](
-                    const QString &customerId, QWidget *parent) -> QWidget * {
-        return new AssetScopeTab(
-            assets, AssetScopeTab::Scope::Customer, customerId, recordPages, permitted, parent);
-    };
-    return { tab };
-}
-
-DetailTabs AssetsArea::siteTabs(RecordPages recordPages)
-{
-    DetailTab tab;
-    tab.title = u"Cihaz Envanteri"_s;
-    tab.build = [assets = m_controller.get(), permitted = m_permitted, recordPages](
-                    const QString &siteId, QWidget *parent) -> QWidget * {
-        return new AssetScopeTab(
-            assets, AssetScopeTab::Scope::Site, siteId, recordPages, permitted, parent);
+    tab.build = [assets = m_controller.get(), scope, context, permitted = m_permitted](
+                    const QString &recordId, QWidget *parent) -> QWidget * {
+        return new AssetScopeTab(assets, scope, recordId, context, permitted, parent);
     };
     return { tab };
 }

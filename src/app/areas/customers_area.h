@@ -1,30 +1,30 @@
 #pragma once
 
-#include "core/navigation/detail_tab.h"
-#include "features/shell/presentation/shell_content.h"
+#include "app/area.h"
 
 #include <memory>
 
-class QWidget;
-
 namespace tavrino {
 
-class ApiCustomerRepository;
 class CustomerController;
 
-// The customers area in the shell: its controller, its start-up load and its destination page.
-// Other areas lend the customer detail page their tabs through `detailTabs`.
-class CustomersArea {
+// The customers: their controller over the customer repository, its start-up load, the
+// customers page and the customer detail page that other areas open.
+class CustomersArea : public Area {
 public:
-    explicit CustomersArea(std::shared_ptr<ApiCustomerRepository> repository);
-    ~CustomersArea();
+    static void addRepositories(RouteBuilder &builder);
+
+    explicit CustomersArea(AreaSetup &setup);
+    ~CustomersArea() override;
 
     CustomersArea(const CustomersArea &) = delete;
     CustomersArea &operator=(const CustomersArea &) = delete;
 
-    CustomerController *controller() const { return m_controller.get(); }
-    void startLoad();
-    QWidget *buildPage(const ShellPageActions &actions, DetailTabs detailTabs, QWidget *parent);
+    int destination() const override;
+    QList<StartupLoad> startupLoads() override;
+    QWidget *buildPage(const PageContext &context, QWidget *parent) override;
+    QWidget *buildDetailPage(
+        RecordKind kind, const QString &recordId, const PageContext &context) override;
 
 private:
     std::unique_ptr<CustomerController> m_controller;

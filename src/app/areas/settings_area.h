@@ -1,22 +1,25 @@
 #pragma once
 
-#include <memory>
+#include "app/area.h"
 
-class QWidget;
+#include <memory>
 
 namespace tavrino {
 
 class CompanyProfileGateway;
 
-// The settings area in the shell: no controller of the shell's and no start-up load; its page
-// talks to the gateway, which exists only when the session grants "settings".
-class SettingsArea {
+// The settings: the company profile gateway (made only when the session grants "settings"; its
+// users function only with "users") and the company profile page, which reads the profile each
+// time it is built. No controller of the shell's and no start-up load.
+class SettingsArea : public Area {
 public:
-    explicit SettingsArea(std::shared_ptr<CompanyProfileGateway> gateway);
+    static void addRepositories(RouteBuilder &builder);
 
-    bool isAvailable() const { return bool(m_gateway); }
-    // Null without a gateway.
-    QWidget *buildPage(QWidget *parent) const;
+    explicit SettingsArea(AreaSetup &setup);
+
+    int destination() const override;
+    // Null without the gateway: the neutral page.
+    QWidget *buildPage(const PageContext &context, QWidget *parent) override;
 
 private:
     std::shared_ptr<CompanyProfileGateway> m_gateway;

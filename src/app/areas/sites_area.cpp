@@ -3,6 +3,7 @@
 #include "core/utils/detached.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/data/repositories/api_customer_repository.h"
+#include "features/shell/presentation/shell_destinations.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/data/repositories/api_site_repository.h"
 #include "features/sites/presentation/pages/customer_sites_tab.h"
@@ -15,26 +16,25 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-SitesArea::SitesArea(std::shared_ptr<ApiSiteRepository> repository,
-    std::shared_ptr<ApiCustomerRepository> customerRepository, CustomerController *customers)
-    : m_customers(customers)
-    , m_controller(
-          std::make_unique<SiteController>(std::move(repository), std::move(customerRepository)))
+void SitesArea::addRepositories(RouteBuilder &builder)
 {
-    // Every change of the customer list reaches the site screens without a load of their own.
-    SiteController *sites = m_controller.get();
-    m_customerListener = QObject::connect(customers, &CustomerController::changed, sites,
-        [sites, customers] { sites->replaceCustomers(customers->customers()); });
+    builder.route().addRepository(
+        std::make_shared<ApiSiteRepository>(builder.companyId(), builder.request(u"sites"_s)));
 }
 
-SitesArea::~SitesArea()
+SitesArea::SitesArea(AreaSetup &setup)
+    : m_customers(setup.controllers.get<CustomerController>())
+    , m_controller(std::make_unique<SiteController>(setup.route.repository<ApiSiteRepository>(),
+          setup.route.repository<ApiCustomerRepository>()))
 {
-    unhook();
+    setup.controllers.add(m_controller.get());
 }
 
-void SitesArea::unhook()
+SitesArea::~SitesArea() = default;
+
+int SitesArea::destination() const
 {
-    QObject::disconnect(m_customerListener);
+    return destination::sites;
 }
 
 namespace {
@@ -53,46 +53,46 @@ QCoro::Task<void> loadThenShareCustomers(
 
 } // namespace
 
-void SitesArea::startLoad()
+QList<StartupLoad> SitesArea::startupLoads()
 {
-    runDetached(loadThenShareCustomers(m_controller.get(), m_customers));
+    QPointer<SiteController> sites = m_controller.get();
+    QPointer<CustomerController> customers = m_customers;
+    return { { LoadSlot::sites,
+        [sites, customers] { runDetached(loadThenShareCustomers(sites, customers)); } } };
 }
 
-SiteScreens SitesArea::screens()
+SiteScreens SitesArea::screens() const
 {
     SiteScreens screens;
     screens.sites = m_controller.get();
     screens.customers = m_customers;
-    screens.siteTabs = m_siteTabs;
-    screens.customerTabs
-        = [this] { return m_allCustomerTabs ? m_allCustomerTabs() : customerTabs(); };
     return screens;
 }
 
-DetailTabs SitesArea::customerTabs()
+QWidget *SitesArea::buildPage(const PageContext &context, QWidget *parent)
 {
+    return new SitesPage(screens(), context, parent);
+}
+
+QWidget *SitesArea::buildDetailPage(
+    RecordKind kind, const QString &recordId, const PageContext &context)
+{
+    if (kind != RecordKind::site)
+        return nullptr;
+    return new SiteDetailPage(screens(), recordId, context, u"Tesis listesine dön"_s);
+}
+
+DetailTabs SitesArea::lentTabs(RecordKind host, const PageContext &context)
+{
+    if (host != RecordKind::customer)
+        return {};
     DetailTab sites;
     sites.title = u"Tesisler ve Şubeler"_s;
-    sites.build = [this](const QString &customerId, QWidget *parent) -> QWidget * {
-        return new CustomerSitesTab(customerId, screens(), parent);
+    sites.build
+        = [screens = screens(), context](const QString &customerId, QWidget *parent) -> QWidget * {
+        return new CustomerSitesTab(screens, customerId, context, parent);
     };
     return { sites };
-}
-
-QWidget *SitesArea::buildDetailPage(const QString &siteId, const QString &backLabel)
-{
-    return new SiteDetailPage(siteId, screens(), backLabel, {});
-}
-
-QWidget *SitesArea::buildPage(const ShellPageActions &actions, QWidget *parent)
-{
-    CreateSiteWorkOrder onCreateWorkOrder;
-    if (actions.createWorkOrder) {
-        onCreateWorkOrder = [create = actions.createWorkOrder](const CustomerSite &site) {
-            create(WorkOrderPreselection { .customerId = site.customerId(), .siteId = site.id() });
-        };
-    }
-    return new SitesPage(screens(), std::move(onCreateWorkOrder), parent);
 }
 
 } // namespace tavrino

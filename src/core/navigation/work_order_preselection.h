@@ -3,20 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace tavrino {
 
-// What the shell's work-order form opens with: nothing from the operations centre, the customer
-// from a customer's page, customer and site from a site's, and also the device from a device's.
+// What the work-order form opens with: nothing from the operations centre, the customer from a
+// customer's page, customer and site from a site's, and also the device from a device's.
 struct WorkOrderPreselection {
     std::optional<QString> customerId;
     std::optional<QString> siteId;
     QStringList assetIds;
 };
-
-// Opens the work-order form; pages get one only while service management is enabled.
-using CreateWorkOrder = std::function<void(WorkOrderPreselection)>;
 
 } // namespace tavrino

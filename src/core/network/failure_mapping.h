@@ -13,7 +13,8 @@ namespace tavrino {
 
 // How an area tells its users what went wrong on the way to the server: a connection failure, a
 // time-out and some HTTP statuses become state failures with the area's Turkish texts; every
-// other failure passes unchanged. The staff, team and work-order areas each have one.
+// other failure passes unchanged. A guarded repository starts from `common()` and adds the
+// statuses of its own calls.
 struct FailureMapping {
     QString connectionText;
     QString timeoutText;

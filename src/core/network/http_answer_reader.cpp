@@ -53,6 +53,14 @@ int hexDigit(char c)
     return -1;
 }
 
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    if (bytes >= mebibyte && bytes % mebibyte == 0)
+        return QString::number(bytes / mebibyte) + u" MB"_s;
+    return QString::number(bytes) + u" bayt"_s;
+}
+
 } // namespace
 
 void HttpAnswerReader::fail(const QString &why)
@@ -61,6 +69,24 @@ void HttpAnswerReader::fail(const QString &why)
     m_failure = u"Geçersiz HTTP yanıtı: "_s + why;
     m_pending.clear();
     m_body.clear();
+}
+
+void HttpAnswerReader::failTooLarge()
+{
+    m_state = State::Failed;
+    m_tooLarge = true;
+    m_failure = u"Sunucunun yanıtı çok büyük (en çok %1)."_s.arg(sizeText(m_bodyLimit));
+    m_pending.clear();
+    m_body = {}; // the memory goes too, not only the contents
+}
+
+void HttpAnswerReader::appendBody(QByteArrayView data)
+{
+    if (m_bodyLimit >= 0 && m_body.size() + data.size() > m_bodyLimit) {
+        failTooLarge();
+        return;
+    }
+    m_body.append(data);
 }
 
 bool HttpAnswerReader::takeLine(QByteArrayView &data, QByteArray &line, qsizetype limit)
@@ -104,13 +130,13 @@ void HttpAnswerReader::feed(QByteArrayView data)
             m_remaining -= taken;
             if (m_remaining == 0)
                 complete();
-            break;
+            break; // the length was held to the limit when the head was read
         }
         case Framing::Chunked:
             readChunked(data);
             break;
         case Framing::UntilClose:
-            m_body.append(data);
+            appendBody(data);
             data = {};
             break;
         case Framing::None:
@@ -177,11 +203,27 @@ bool HttpAnswerReader::parseHead(const QList<QByteArray> &lines)
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray &field = lines[i];
+        if (field.contains('\r') || field.contains('\0')) {
+            fail(u"başlık satırı tanınmadı."_s);
+            return false;
+        }
+        // An obsolete fold continues the field above it; the line break and the blanks around
+        // it become one blank. A fold with no field above it continues nothing.
+        if (field.startsWith(' ') || field.startsWith('\t')) {
+            if (m_headers.isEmpty()) {
+                fail(u"başlık satırı tanınmadı."_s);
+                return false;
+            }
+            QByteArray &value = m_headers.last().second;
+            const QByteArray more = field.trimmed();
+            if (!more.isEmpty())
+                value = value.isEmpty() ? more : value + ' ' + more;
+            continue;
+        }
         const qsizetype colon = field.indexOf(':');
-        // Folded lines, blanks before the colon and control characters are refused: each is a way
-        // to make two readers of one answer disagree.
-        if (colon <= 0 || !isToken(QByteArrayView(field).first(colon)) || field.contains('\r')
-            || field.contains('\0')) {
+        // Blanks before the colon and control characters are refused: each is a way to make two
+        // readers of one answer disagree.
+        if (colon <= 0 || !isToken(QByteArrayView(field).first(colon))) {
             fail(u"başlık satırı tanınmadı."_s);
             return false;
         }
@@ -204,6 +246,22 @@ QByteArray HttpAnswerReader::header(QByteArrayView name) const
         found = true;
     }
     return joined;
+}
+
+std::optional<std::chrono::seconds> HttpAnswerReader::keepAliveTimeout() const
+{
+    for (const QByteArray &member : listMembers(header("Keep-Alive"))) {
+        const qsizetype equals = member.indexOf('=');
+        if (equals < 0 || member.first(equals).trimmed() != "timeout")
+            continue;
+        const QByteArray digits = member.sliced(equals + 1).trimmed();
+        bool ok = !digits.isEmpty() && digits.size() <= 9;
+        for (const char c : digits)
+            ok = ok && c >= '0' && c <= '9';
+        if (ok)
+            return std::chrono::seconds(digits.toLongLong());
+    }
+    return std::nullopt;
 }
 
 void HttpAnswerReader::startBody()
@@ -247,6 +305,10 @@ void HttpAnswerReader::startBody()
             }
             length = value;
         }
+        if (m_bodyLimit >= 0 && length > m_bodyLimit) {
+            failTooLarge();
+            return;
+        }
         m_framing = Framing::Length;
         m_remaining = length;
         m_body.reserve(qsizetype(qMin(length, kMaxReserve)));
@@ -287,7 +349,9 @@ void HttpAnswerReader::readChunked(QByteArrayView &data)
         }
         case ChunkPart::Data: {
             const qsizetype taken = qsizetype(qMin<qint64>(m_remaining, data.size()));
-            m_body.append(data.first(taken));
+            appendBody(data.first(taken));
+            if (m_state == State::Failed)
+                return;
             data = data.sliced(taken);
             m_remaining -= taken;
             if (m_remaining == 0)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <utility>
 
 namespace tavrino {
@@ -15,6 +17,10 @@ namespace tavrino {
 class HttpAnswerReader {
 public:
     enum class State { Head, Body, Complete, Failed };
+
+    // A body beyond `limit` bytes fails the reading (`isTooLarge`), whatever its framing: a
+    // length that promises more fails at once, any other body as soon as it grows past it.
+    void setBodyLimit(qint64 limit) { m_bodyLimit = limit; }
 
     // Feeds received bytes. Bytes after a complete answer mark the connection as unfit for reuse.
     void feed(QByteArrayView data);
@@ -27,6 +33,8 @@ public:
     bool isComplete() const { return m_state == State::Complete; }
     bool isFailed() const { return m_state == State::Failed; }
     const QString &failure() const { return m_failure; }
+    // The failure was a body beyond the limit: the server did answer.
+    bool isTooLarge() const { return m_tooLarge; }
 
     int status() const { return m_status; }
     // The value of a header (case-insensitive name); several fields join with ", ".
@@ -35,12 +43,16 @@ public:
     QByteArray takeBody() { return std::exchange(m_body, {}); }
     // After a complete answer: the connection may carry the next exchange.
     bool keepsConnection() const { return m_state == State::Complete && m_keepAlive && !m_extra; }
+    // How long the server says it keeps an idle connection ("Keep-Alive: timeout=N"), if it says.
+    std::optional<std::chrono::seconds> keepAliveTimeout() const;
 
 private:
     enum class Framing { None, Length, Chunked, UntilClose };
     enum class ChunkPart { Size, Data, DataEnd, Trailer };
 
     void fail(const QString &why);
+    void failTooLarge();
+    void appendBody(QByteArrayView data);
     bool takeLine(QByteArrayView &data, QByteArray &line, qsizetype limit);
     void readHead(QByteArrayView &data);
     bool parseHead(const QList<QByteArray> &lines);
@@ -64,6 +76,8 @@ private:
     QByteArray m_body;
     bool m_keepAlive = false;
     bool m_extra = false;
+    qint64 m_bodyLimit = -1; // none
+    bool m_tooLarge = false;
 };
 
 } // namespace tavrino

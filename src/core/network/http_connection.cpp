@@ -2,8 +2,6 @@
 
 #include "core/utils/failures.h"
 
-#include <QSslSocket>
-
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -14,6 +12,17 @@ namespace {
 // request is seldom written into a connection that the server is just closing.
 constexpr std::chrono::milliseconds kIdleLifetime { 30000 };
 
+// What is left of the server's own idle limit, when it states one: half of it, so that a request
+// on its way never meets the server's close.
+std::chrono::milliseconds idleLifetimeFor(std::optional<std::chrono::seconds> serverLimit)
+{
+    if (!serverLimit)
+        return kIdleLifetime;
+    const std::chrono::milliseconds half
+        = std::chrono::duration_cast<std::chrono::milliseconds>(*serverLimit) / 2;
+    return std::min(kIdleLifetime, half);
+}
+
 QString expiryText(const char *what, std::chrono::milliseconds limit)
 {
     const QString seconds = QString::number(double(limit.count()) / 1000.0, 'f', 3);
@@ -23,41 +32,39 @@ QString expiryText(const char *what, std::chrono::milliseconds limit)
 } // namespace
 
 HttpConnection::HttpConnection(QString host, quint16 port, QSslConfiguration tls, QObject *parent)
+    : HttpConnection(std::move(host), port, new TlsConnectionSocket(std::move(tls)), parent)
+{
+}
+
+HttpConnection::HttpConnection(
+    QString host, quint16 port, ConnectionSocket *socket, QObject *parent)
     : QObject(parent)
     , m_host(std::move(host))
     , m_port(port)
-    , m_socket(new QSslSocket(this))
+    , m_socket(socket)
 {
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setAllowedNextProtocols({ QByteArrayLiteral("http/1.1") });
-    m_socket->setSslConfiguration(tls);
-
-    for (QTimer *timer : { &m_connectTimer, &m_phaseTimer, &m_idleTimer })
+    m_socket->setParent(this);
+    // Coarse timers may fire several per cent early; a limit must never cut a wait short.
+    for (QTimer *timer : { &m_connectTimer, &m_phaseTimer, &m_idleTimer, &m_totalTimer }) {
         timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
     connect(&m_connectTimer, &QTimer::timeout, this, &HttpConnection::connectExpired);
     connect(&m_phaseTimer, &QTimer::timeout, this, &HttpConnection::phaseExpired);
+    connect(&m_totalTimer, &QTimer::timeout, this, &HttpConnection::totalExpired);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         m_gone = true;
         Q_EMIT lost();
     });
 
-    connect(m_socket, &QSslSocket::encrypted, this, [this] {
+    connect(m_socket, &ConnectionSocket::encrypted, this, [this] {
         m_connectTimer.stop();
         if (m_running)
             writeRequest();
     });
-    connect(m_socket, &QSslSocket::bytesWritten, this, &HttpConnection::checkWritten);
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::checkWritten);
-    connect(m_socket, &QSslSocket::readyRead, this, &HttpConnection::readAnswer);
-    // Certificate errors are never ignored: they only name the reason of the failed handshake.
-    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
-        QStringList texts;
-        for (const QSslError &error : errors)
-            texts.append(error.errorString());
-        m_tlsFailure = texts.join(u"; "_s);
-    });
-    connect(m_socket, &QSslSocket::errorOccurred, this, &HttpConnection::socketEnded);
-    connect(m_socket, &QSslSocket::disconnected, this, &HttpConnection::socketEnded);
+    connect(m_socket, &ConnectionSocket::bytesWritten, this, &HttpConnection::checkWritten);
+    connect(m_socket, &ConnectionSocket::readyRead, this, &HttpConnection::readAnswer);
+    connect(m_socket, &ConnectionSocket::ended, this, &HttpConnection::socketEnded);
 }
 
 HttpConnection::~HttpConnection()
@@ -67,8 +74,16 @@ HttpConnection::~HttpConnection()
 
 bool HttpConnection::isFit() const
 {
-    return !m_running && !m_gone && m_socket->state() == QAbstractSocket::ConnectedState
-        && m_socket->isEncrypted() && m_socket->bytesAvailable() == 0;
+    // The idle timer alone is not trusted: a busy event loop can hold it back past the limit.
+    return !m_running && !m_gone && m_socket->isOpen() && m_socket->bytesAvailable() == 0
+        && m_idleClock.isValid() && idleFor() < m_idleLifetime;
+}
+
+std::chrono::milliseconds HttpConnection::idleFor() const
+{
+    if (m_running || !m_idleClock.isValid())
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(m_idleClock.elapsed());
 }
 
 void HttpConnection::start(QByteArray request, Limits limits)
@@ -81,12 +96,16 @@ void HttpConnection::start(QByteArray request, Limits limits)
     m_outcome = {};
     m_reader = {};
     m_idleTimer.stop();
+    m_idleClock.invalidate();
+    m_reader.setBodyLimit(limits.maxBody);
+    if (limits.total.count() > 0)
+        m_totalTimer.start(limits.total);
     enter(Phase::Open, limits.open);
-    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+    if (m_socket->isUnconnected()) {
         // The connection's own limit runs only while a new connection is being made.
         m_connectTimer.start(limits.connect);
-        m_socket->connectToHostEncrypted(m_host, m_port);
-    } else if (m_socket->isEncrypted()) {
+        m_socket->connectToHost(m_host, m_port);
+    } else if (m_socket->isOpen()) {
         writeRequest();
     }
 }
@@ -103,8 +122,7 @@ void HttpConnection::writeRequest()
 
 void HttpConnection::checkWritten()
 {
-    if (m_running && m_phase == Phase::Open && m_requestWritten && m_socket->bytesToWrite() == 0
-        && m_socket->encryptedBytesToWrite() == 0)
+    if (m_running && m_phase == Phase::Open && m_requestWritten && m_socket->bytesPending() == 0)
         enter(Phase::Head, m_limits.head);
 }
 
@@ -122,6 +140,12 @@ void HttpConnection::readAnswer()
     const bool hadHead = m_reader.headComplete();
     const qsizetype before = m_reader.body().size();
     m_reader.feed(data);
+    if (m_reader.isTooLarge()) {
+        // The server answered; what it sends is refused, and the rest is not read.
+        failWith(std::make_exception_ptr(FormatFailure(m_reader.failure())));
+        m_socket->abort();
+        return;
+    }
     if (m_reader.isFailed()) {
         failWith(lostConnection(m_reader.failure()));
         return;
@@ -150,10 +174,7 @@ void HttpConnection::socketEnded()
     readAnswer();
     if (!m_running)
         return;
-    const QAbstractSocket::SocketError error = m_socket->error();
-    const bool closedByPeer = error == QAbstractSocket::RemoteHostClosedError
-        || error == QAbstractSocket::UnknownSocketError;
-    if (closedByPeer && m_tlsFailure.isEmpty()) {
+    if (m_socket->closedByPeer()) {
         m_reader.finishAtClose();
         if (m_reader.isComplete())
             succeed();
@@ -161,8 +182,7 @@ void HttpConnection::socketEnded()
             failWith(lostConnection(m_reader.failure()));
         return;
     }
-    const QString text = m_tlsFailure.isEmpty() ? m_socket->errorString() : m_tlsFailure;
-    failWith(lostConnection(text));
+    failWith(lostConnection(m_socket->failureText()));
 }
 
 void HttpConnection::enter(Phase phase, std::chrono::milliseconds limit)
@@ -176,10 +196,12 @@ void HttpConnection::phaseExpired()
     if (!m_running)
         return;
     QString text;
+    bool afterSending = true;
     switch (m_phase) {
     case Phase::Connect:
     case Phase::Open:
         text = expiryText("Bağlantı açılamadı, süre doldu (%1 s).", m_limits.open);
+        afterSending = m_requestWritten;
         break;
     case Phase::Head:
         text = expiryText("Yanıt başlığı gelmedi, süre doldu (%1 s).", m_limits.head);
@@ -188,8 +210,18 @@ void HttpConnection::phaseExpired()
         text = expiryText("Yanıt gövdesi tamamlanmadı, süre doldu (%1 s).", m_limits.body);
         break;
     }
-    failWith(std::make_exception_ptr(TimeoutFailure(text)));
+    failWith(std::make_exception_ptr(TimeoutFailure(text, afterSending)));
     // A late answer is not waited for: the connection goes, and its answer with it.
+    m_socket->abort();
+}
+
+void HttpConnection::totalExpired()
+{
+    if (!m_running)
+        return;
+    const QString text
+        = expiryText("Yanıt tamamlanmadı, toplam süre doldu (%1 s).", m_limits.total);
+    failWith(std::make_exception_ptr(TimeoutFailure(text, m_requestWritten)));
     m_socket->abort();
 }
 
@@ -207,10 +239,10 @@ void HttpConnection::succeed()
     m_outcome.body = m_reader.takeBody();
     // An answer that came before the whole request was written leaves the rest of the request
     // in the connection: the server would read it as the next request.
-    const bool requestDone = m_requestWritten && m_socket->bytesToWrite() == 0
-        && m_socket->encryptedBytesToWrite() == 0;
-    m_reusable = m_reader.keepsConnection() && requestDone && !m_gone
-        && m_socket->state() == QAbstractSocket::ConnectedState;
+    const bool requestDone = m_requestWritten && m_socket->bytesPending() == 0;
+    m_idleLifetime = idleLifetimeFor(m_reader.keepAliveTimeout());
+    m_reusable = m_reader.keepsConnection() && requestDone && !m_gone && m_socket->isOpen()
+        && m_idleLifetime.count() > 0;
     if (!m_reusable)
         m_gone = true;
     end();
@@ -235,11 +267,14 @@ void HttpConnection::end()
 {
     m_connectTimer.stop();
     m_phaseTimer.stop();
+    m_totalTimer.stop();
     m_running = false;
     m_request.clear();
     m_reader = {};
-    if (m_reusable)
-        m_idleTimer.start(kIdleLifetime);
+    if (m_reusable) {
+        m_idleClock.start();
+        m_idleTimer.start(m_idleLifetime);
+    }
     // The caller resumes from the event loop, never inside a socket's signal: it may hand this
     // connection to its next request or let the whole transport go.
     QMetaObject::invokeMethod(

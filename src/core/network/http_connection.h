@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/network/connection_socket.h"
 #include "core/network/http_answer_reader.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -9,8 +11,6 @@
 #include <chrono>
 #include <coroutine>
 #include <exception>
-
-class QSslSocket;
 
 namespace tavrino {
 
@@ -26,6 +26,8 @@ public:
         std::chrono::milliseconds head; // then up to the answer's head
         std::chrono::milliseconds body; // then the whole body, or each piece of it
         bool bodyPerPiece = false;
+        qint64 maxBody = -1; // the largest body taken, in bytes; -1 for no limit
+        std::chrono::milliseconds total { 0 }; // the whole exchange; zero for no such limit
     };
 
     struct Outcome {
@@ -35,13 +37,19 @@ public:
     };
 
     HttpConnection(QString host, quint16 port, QSslConfiguration tls, QObject *parent = nullptr);
+    // Over a socket of the caller's; the connection takes it over.
+    HttpConnection(QString host, quint16 port, ConnectionSocket *socket, QObject *parent = nullptr);
     ~HttpConnection() override;
 
     const QString &host() const { return m_host; }
     quint16 port() const { return m_port; }
 
-    // Idle, connected and not seen closed: fit to carry a request.
+    // Idle, connected, not seen closed and within its idle lifetime: fit to carry a request.
     bool isFit() const;
+    // How long the connection has been idle since its last exchange.
+    std::chrono::milliseconds idleFor() const;
+    // How long an idle connection is kept: ours, or less when the server says it keeps one less.
+    std::chrono::milliseconds idleLifetime() const { return m_idleLifetime; }
     // Starts one exchange: connects first if this connection is new, then writes `request`.
     void start(QByteArray request, Limits limits);
     // Ends a running exchange now with a connection failure and resumes its caller at once.
@@ -80,6 +88,7 @@ private:
     void socketEnded();
     void phaseExpired();
     void connectExpired();
+    void totalExpired();
     void enter(Phase phase, std::chrono::milliseconds limit);
     void succeed();
     std::exception_ptr lostConnection(const QString &text) const;
@@ -89,10 +98,13 @@ private:
 
     QString m_host;
     quint16 m_port;
-    QSslSocket *m_socket;
+    ConnectionSocket *m_socket;
     QTimer m_connectTimer;
     QTimer m_phaseTimer;
     QTimer m_idleTimer;
+    QTimer m_totalTimer;
+    QElapsedTimer m_idleClock;
+    std::chrono::milliseconds m_idleLifetime { 0 };
     Limits m_limits {};
     Phase m_phase = Phase::Open;
     QByteArray m_request;
@@ -100,7 +112,6 @@ private:
     bool m_requestWritten = false;
     bool m_reusable = false;
     bool m_gone = false; // seen closed, failed or misbehaving
-    QString m_tlsFailure;
     HttpAnswerReader m_reader;
     Outcome m_outcome;
     std::coroutine_handle<> m_waiter;

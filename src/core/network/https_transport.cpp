@@ -19,6 +19,16 @@ namespace {
 
 constexpr int kMaxRunning = 6;
 
+// A server may close an idle connection at the moment a request is on its way; a read that meets
+// that close fails, but a write would be left with an unknown outcome. Writes therefore take a
+// connection of their own unless one has been idle for far less than any server keeps one.
+constexpr std::chrono::milliseconds kWriteReuseIdle { 250 };
+
+bool isWrite(QByteArrayView method)
+{
+    return method != "GET" && method != "HEAD";
+}
+
 bool isToken(QByteArrayView text)
 {
     if (text.isEmpty())
@@ -121,27 +131,25 @@ TransportSettings TransportSettings::fromBuild()
 
 QSslConfiguration TransportSettings::tlsConfiguration() const
 {
-    return tls ? *tls : QSslConfiguration::defaultConfiguration();
-}
-
-void TransportSettings::trustPem(const QByteArray &pem)
-{
-    if (!tls)
-        tls = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> extra;
+    for (const QByteArray &pem : extraAuthoritiesPem)
+        extra += QSslCertificate::fromData(pem, QSsl::Pem);
+    if (extra.isEmpty())
+        return tls;
     // The default configuration loads the system's authorities on demand and lists none; adding
     // one to it would switch that loading off and leave the extra certificate trusted alone.
-    QList<QSslCertificate> authorities = tls->caCertificates();
-    if (authorities.isEmpty()) {
-        // Reading the system's store is slow; it does not change while the program runs.
-        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    // The system's store does not change while the program runs: it is read once.
+    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    QList<QSslCertificate> authorities = tls.caCertificates();
+    if (authorities.isEmpty())
         authorities = system;
-    }
-    const QList<QSslCertificate> extra = QSslCertificate::fromData(pem, QSsl::Pem);
-    for (const QSslCertificate &certificate : extra) {
+    for (const QSslCertificate &certificate : std::as_const(extra)) {
         if (!authorities.contains(certificate))
             authorities.append(certificate);
     }
-    tls->setCaCertificates(authorities);
+    tls.setCaCertificates(authorities);
+    return tls;
 }
 
 HttpsTransport::HttpsTransport(TransportSettings settings, QObject *parent)
@@ -188,22 +196,30 @@ QUrl HttpsTransport::buildUrl(const QString &relative) const
     return url;
 }
 
-HttpConnection *HttpsTransport::connectionFor(const QUrl &url)
+HttpConnection *HttpsTransport::connectionFor(const QUrl &url, bool write)
 {
     const QString host = url.host(QUrl::FullyEncoded);
     const quint16 port = quint16(url.port(443));
     // The most recently used idle connection first. One already seen closed is replaced by a
-    // fresh one: nothing of this request has been written yet.
+    // fresh one: nothing of this request has been written yet. One idle too long for a write
+    // stays for the reads.
     for (qsizetype i = m_idle.size() - 1; i >= 0; --i) {
         HttpConnection *connection = m_idle[i];
         if (connection->host() != host || connection->port() != port)
             continue;
+        if (!connection->isFit()) {
+            m_idle.removeAt(i);
+            drop(connection);
+            continue;
+        }
+        if (write && connection->idleFor() >= std::min(kWriteReuseIdle, connection->idleLifetime()))
+            continue;
         m_idle.removeAt(i);
-        if (connection->isFit())
-            return connection;
-        drop(connection);
+        return connection;
     }
-    auto *connection = new HttpConnection(host, port, m_settings.tlsConfiguration(), this);
+    if (!m_tls)
+        m_tls = m_settings.tlsConfiguration();
+    auto *connection = new HttpConnection(host, port, *m_tls, this);
     connect(connection, &HttpConnection::lost, this, [this, connection] {
         if (m_idle.removeOne(connection))
             drop(connection);
@@ -214,6 +230,9 @@ HttpConnection *HttpsTransport::connectionFor(const QUrl &url)
 void HttpsTransport::park(HttpConnection *connection)
 {
     m_idle.append(connection);
+    // Writes open connections of their own; the oldest idle ones go, so that they never pile up.
+    while (m_idle.size() > kMaxRunning)
+        drop(m_idle.takeFirst());
 }
 
 void HttpsTransport::drop(HttpConnection *connection)
@@ -243,7 +262,7 @@ QCoro::Task<HttpConnection::Outcome> HttpsTransport::exchange(Exchange exchange)
     co_await Slot(this);
     if (!self || self->m_closed)
         throw ConnectionFailure(u"Bağlantı kapatıldı."_s);
-    HttpConnection *connection = connectionFor(exchange.url);
+    HttpConnection *connection = connectionFor(exchange.url, isWrite(exchange.method));
     m_busy.insert(connection);
     connection->start(std::move(request), exchange.limits);
     co_await connection->finished();
@@ -267,7 +286,7 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
     Exchange exchange { method.toLatin1(), url,
         { { "Content-Type", "application/json; charset=utf-8" } }, std::nullopt,
         { m_settings.connectTimeout, m_settings.callOpenTimeout, m_settings.callHeadTimeout,
-            m_settings.callBodyTimeout, false } };
+            m_settings.callBodyTimeout, false, m_settings.callMaxBodyBytes } };
     if (options.token)
         exchange.headers.append({ "Authorization", "Bearer " + options.token->toUtf8() });
     if (options.body)
@@ -304,7 +323,8 @@ QCoro::Task<QByteArray> HttpsTransport::callBytes(
     const QUrl url = buildUrl(path);
     Exchange exchange { "GET", url, { { "Accept", accept.toUtf8() } }, std::nullopt,
         { m_settings.connectTimeout, m_settings.bytesOpenTimeout, m_settings.bytesHeadTimeout,
-            m_settings.bytesChunkTimeout, true } };
+            m_settings.bytesChunkTimeout, true, m_settings.bytesMaxBodyBytes,
+            m_settings.bytesTotalTimeout } };
     if (token)
         exchange.headers.append({ "Authorization", "Bearer " + token->toUtf8() });
 

@@ -21,10 +21,10 @@ using std::chrono::milliseconds;
 // the build (`fromBuild`); tests give a local base, their own certificate and short time-outs.
 struct TransportSettings {
     QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
-    // Empty until an authority is trusted in addition: connections then take the toolkit's
-    // default configuration when they open. Making any configuration loads the TLS library and
-    // looks up the system's authorities, which the first window need not wait for.
-    std::optional<QSslConfiguration> tls;
+    // Authorities (PEM) trusted in addition to the system's. Without any, connections take the
+    // toolkit's default configuration. Either way nothing is read before the first connection:
+    // the system's store is slow to read, and the first window need not wait for it.
+    QList<QByteArray> extraAuthoritiesPem;
     milliseconds connectTimeout { 8000 };
     milliseconds callOpenTimeout { 10000 };
     milliseconds callHeadTimeout { 10000 };
@@ -32,12 +32,18 @@ struct TransportSettings {
     milliseconds bytesOpenTimeout { 12000 };
     milliseconds bytesHeadTimeout { 15000 };
     milliseconds bytesChunkTimeout { 15000 };
+    // The whole of a byte download, however steadily its pieces come.
+    milliseconds bytesTotalTimeout { 120000 };
+    // The largest answer bodies taken, far above the largest real page, photo or form.
+    qint64 callMaxBodyBytes = 32 * 1024 * 1024;
+    qint64 bytesMaxBodyBytes = 64 * 1024 * 1024;
 
     // The server base and the optional extra trusted certificate fixed when the client was built.
     static TransportSettings fromBuild();
-    // Adds one PEM certificate to the trusted authorities (the system's stay trusted).
-    void trustPem(const QByteArray &pem);
-    // What connections use: `tls`, or the toolkit's default configuration while it is empty.
+    // Adds PEM certificates to the trusted authorities (the system's stay trusted).
+    void trustPem(const QByteArray &pem) { extraAuthoritiesPem.append(pem); }
+    // What connections use: the toolkit's default configuration, with the extra authorities
+    // beside the system's when there are any. Reads the system's store on its first use.
     QSslConfiguration tlsConfiguration() const;
 };
 
@@ -73,7 +79,7 @@ private:
     struct Exchange;
     QUrl buildUrl(const QString &relative) const;
     QCoro::Task<HttpConnection::Outcome> exchange(Exchange exchange);
-    HttpConnection *connectionFor(const QUrl &url);
+    HttpConnection *connectionFor(const QUrl &url, bool write);
     void park(HttpConnection *connection);
     void drop(HttpConnection *connection);
 
@@ -83,6 +89,7 @@ private:
     void releaseSlot();
 
     TransportSettings m_settings;
+    std::optional<QSslConfiguration> m_tls; // made for the first connection
     QList<HttpConnection *> m_idle; // most recently used last
     QSet<HttpConnection *> m_busy;
     int m_running = 0;

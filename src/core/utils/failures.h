@@ -38,11 +38,20 @@ private:
     int m_statusCode;
 };
 
-// A wait of the transport ran out.
+// A wait of the transport ran out. `mayHaveReachedServer` is false only when the request was
+// never handed to the connection.
 class TimeoutFailure : public Failure {
 public:
-    using Failure::Failure;
+    explicit TimeoutFailure(QString message, bool mayHaveReachedServer = true)
+        : Failure(std::move(message))
+        , m_mayHaveReachedServer(mayHaveReachedServer)
+    {
+    }
+    bool mayHaveReachedServer() const { return m_mayHaveReachedServer; }
     QString text() const override;
+
+private:
+    bool m_mayHaveReachedServer;
 };
 
 // No connection: refused, name not found, TLS failure, connection time-out, or a connection that

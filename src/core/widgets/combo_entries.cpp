@@ -1,5 +1,7 @@
 #include "core/widgets/combo_entries.h"
 
+#include "core/utils/bidi_text.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -9,13 +11,14 @@ void setComboEntries(QComboBox *combo, const ComboEntries &entries)
 {
     bool same = combo->count() == entries.size();
     for (int i = 0; same && i < entries.size(); ++i)
-        same = combo->itemText(i) == entries[i].first && combo->itemData(i) == entries[i].second;
+        same = combo->itemText(i) == screenText(entries[i].first)
+            && combo->itemData(i) == entries[i].second;
     if (same)
         return;
     const QSignalBlocker blocker(combo);
     combo->clear();
     for (const auto &[text, data] : entries)
-        combo->addItem(text, data);
+        combo->addItem(screenText(text), data);
 }
 
 void selectComboValue(QComboBox *combo, const QVariant &value)

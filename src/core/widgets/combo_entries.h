@@ -13,7 +13,8 @@ namespace tavrino {
 using ComboEntries = QList<QPair<QString, QVariant>>;
 
 // Refills the drop-down only when its entries differ, without emitting signals, so that a
-// redraw with the same list keeps an open pop-up and its scroll position.
+// redraw with the same list keeps an open pop-up and its scroll position. The texts are shown
+// through screenText: they are mostly server names.
 void setComboEntries(QComboBox *combo, const ComboEntries &entries);
 // Shows the entry that holds `value`, or no entry when none does.
 void selectComboValue(QComboBox *combo, const QVariant &value);

@@ -1,5 +1,6 @@
 #include "core/widgets/flow_layout.h"
 
+#include <QPair>
 #include <QWidget>
 
 namespace tavrino {
@@ -121,7 +122,24 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
-    bool rowEmpty = true;
+    QList<QPair<QLayoutItem *, QRect>> row;
+
+    // A finished row moves as a whole to where the row alignment puts it.
+    const auto placeRow = [&] {
+        if (!apply || row.isEmpty()) {
+            row.clear();
+            return;
+        }
+        const int free = area.right() - row.last().second.right();
+        int shift = 0;
+        if (m_rowAlignment & Qt::AlignRight)
+            shift = free;
+        else if (m_rowAlignment & Qt::AlignHCenter)
+            shift = free / 2;
+        for (const auto &[item, geometry] : std::as_const(row))
+            item->setGeometry(geometry.translated(std::max(0, shift), 0));
+        row.clear();
+    };
 
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
@@ -129,20 +147,22 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
         // An item wider than the whole row gets the row's width.
         const QSize hint
             = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+        const bool rowEmpty = row.isEmpty();
         int next = x + (rowEmpty ? 0 : m_horizontalSpacing);
         if (!rowEmpty && next + hint.width() > area.right() + 1) {
+            placeRow();
             y += rowHeight + m_verticalSpacing;
             x = area.x();
             next = x;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(next, y), hint));
+        row.append({ item, QRect(QPoint(next, y), hint) });
         x = next + hint.width();
         rowHeight = std::max(rowHeight, hint.height());
-        rowEmpty = false;
     }
-    const int contentHeight = rowEmpty ? 0 : y + rowHeight - area.y();
+    const bool empty = row.isEmpty();
+    placeRow();
+    const int contentHeight = empty ? 0 : y + rowHeight - area.y();
     return contentHeight + margins.top() + margins.bottom();
 }
 

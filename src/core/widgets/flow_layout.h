@@ -20,6 +20,9 @@ public:
     // Both spacings at once; spacing() answers the horizontal one.
     void setSpacing(int spacing) override;
     int spacing() const override { return m_horizontalSpacing; }
+    // Where each row stands in the width: left (the default), right or centred.
+    void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
+    Qt::Alignment rowAlignment() const { return m_rowAlignment; }
 
     void addItem(QLayoutItem *item) override;
     int count() const override;
@@ -40,6 +43,7 @@ private:
     QList<QLayoutItem *> m_items;
     int m_horizontalSpacing;
     int m_verticalSpacing;
+    Qt::Alignment m_rowAlignment = Qt::AlignLeft;
 };
 
 } // namespace tavrino

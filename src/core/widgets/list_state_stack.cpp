@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace tavrino {
 
 ListStateStack::ListStateStack(
-    const ListStateNames &names, const QString &errorIcon, QWidget *parent)
+    const ListStateNames &names, const ListErrorIcon &errorIcon, QWidget *parent)
     : QStackedWidget(parent)
 {
     m_loadingPane = new QWidget(this);
@@ -28,10 +28,9 @@ ListStateStack::ListStateStack(
     auto *errorLayout = new QVBoxLayout(m_errorPane);
     errorLayout->setContentsMargins(24, 40, 24, 40);
     QLabel *icon = nullptr;
-    if (!errorIcon.isEmpty()) {
+    if (!errorIcon.name.isEmpty()) {
         icon = new QLabel(m_errorPane);
-        icon->setPixmap(
-            materialIcon(errorIcon, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
+        icon->setPixmap(materialPixmap(errorIcon.name, errorIcon.colour, errorIcon.size));
         icon->setAlignment(Qt::AlignCenter);
     }
     m_errorText = new QLabel(m_errorPane);

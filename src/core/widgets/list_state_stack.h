@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStackedWidget>
 #include <QString>
 
@@ -16,6 +17,13 @@ struct ListStateNames {
     QString retry;
 };
 
+// The material icon over the load failure's text; no icon when `name` is empty.
+struct ListErrorIcon {
+    QString name;
+    QColor colour;
+    int size = 40;
+};
+
 // Where a list page shows its list, or instead a spinner while the list loads, or the load's
 // error with "Yeniden dene". It is as high as the shown pane, not the highest one, so the list's
 // own height flows up through it.
@@ -23,8 +31,7 @@ class ListStateStack : public QStackedWidget {
     Q_OBJECT
 
 public:
-    // `errorIcon` names a material icon shown above the error's text; empty for none.
-    ListStateStack(const ListStateNames &names, const QString &errorIcon, QWidget *parent);
+    ListStateStack(const ListStateNames &names, const ListErrorIcon &errorIcon, QWidget *parent);
 
     // The list itself, shown by showContent(); created with this stack as its parent.
     void setContent(QWidget *content);

@@ -27,6 +27,7 @@ constexpr int kScreenMargin = 24;
 
 OutsideClickDialog::OutsideClickDialog(QWidget *parent, const QString &title)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_verticalMargin(kScreenMargin)
 {
     setObjectName(u"outsideClickDialog"_s);
     setProperty("overlay", true);
@@ -163,6 +164,12 @@ void OutsideClickDialog::setCardWidth(int width)
     setContentWidth(std::max(0, width - cardHorizontalPadding));
 }
 
+void OutsideClickDialog::setWindowMargins(int horizontal, int vertical)
+{
+    m_verticalMargin = vertical;
+    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+}
+
 void OutsideClickDialog::setVisible(bool visible)
 {
     if (visible == isVisible()) {
@@ -196,7 +203,7 @@ void OutsideClickDialog::coverParentWindow()
         return;
     // Without a compositor a translucent window shows black: draw the covered window ourselves.
     m_backdrop = m_coveredWindow ? m_coveredWindow->grab() : QPixmap();
-    m_card->setMaximumHeight(std::max(120, area.height() - 2 * kScreenMargin));
+    m_card->setMaximumHeight(std::max(120, area.height() - 2 * m_verticalMargin));
     setGeometry(area);
 }
 

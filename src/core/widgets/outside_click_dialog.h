@@ -63,6 +63,8 @@ public:
     QRect messageArea() const;
     // Fixes the card's width, padding included.
     void setCardWidth(int width);
+    // The least room kept free between the card and the window's edges (24 unless changed).
+    void setWindowMargins(int horizontal, int vertical);
     static constexpr int cardHorizontalPadding = 48;
 
     void setVisible(bool visible) override;
@@ -89,6 +91,7 @@ private:
     bool m_closeOnOutsideClick = true;
     bool m_closeOnEscape = true;
     bool m_closedByOutsideClick = false;
+    int m_verticalMargin;
 };
 
 } // namespace tavrino

@@ -1,5 +1,7 @@
 #include "core/widgets/plain_tool_tip.h"
 
+#include "core/utils/bidi_text.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -8,7 +10,7 @@ QString plainToolTip(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return u"<p style=\"white-space: pre-wrap\">"_s + text.toHtmlEscaped() + u"</p>"_s;
+    return u"<p style=\"white-space: pre-wrap\">"_s + screenText(text).toHtmlEscaped() + u"</p>"_s;
 }
 
 } // namespace tavrino

@@ -1,6 +1,7 @@
 #include "core/widgets/state_badge.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/bidi_text.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -31,12 +32,25 @@ StateBadge::StateBadge(const QString &text, QColor color, QWidget *parent)
 
 void StateBadge::setState(const QString &text, QColor color, qreal tint)
 {
-    m_text = text;
+    // A category or status label may come from the server.
+    m_text = screenText(text);
     m_color = color;
     m_tint = tint;
-    setAccessibleName(text);
+    m_background = QColor();
+    setAccessibleName(m_text);
     updateGeometry();
     update();
+}
+
+void StateBadge::setState(const QString &text, QColor color, QColor background)
+{
+    setState(text, color);
+    m_background = background;
+}
+
+QColor StateBadge::background() const
+{
+    return m_background.isValid() ? m_background : withAlpha(m_color, m_tint);
 }
 
 QFont StateBadge::badgeFont() const
@@ -72,7 +86,7 @@ void StateBadge::paintEvent(QPaintEvent *)
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = pill.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(m_color, m_tint));
+    painter.setBrush(background());
     painter.drawRoundedRect(pill, radius, radius);
     painter.setFont(badgeFont());
     painter.setPen(m_color);

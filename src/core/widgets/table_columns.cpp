@@ -1,7 +1,10 @@
 #include "core/widgets/table_columns.h"
 
+#include <QAbstractItemDelegate>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -13,6 +16,8 @@ namespace {
 // 8 after it, a semi-bold title and the arrow's box.
 constexpr int kSectionPadding = 19;
 constexpr int kSortArrowRoom = 24;
+// Rounding in the text layout: a cell exactly as wide as its text may still be cut by one pixel.
+constexpr int kCellSlack = 2;
 
 } // namespace
 
@@ -92,6 +97,70 @@ int fitColumns(QHeaderView *header, const QList<ColumnWidth> &columns, int avail
         total += widths[i];
     }
     return total;
+}
+
+int columnContentWidth(const QTableView *view, int column)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return 0;
+    // Fonts and paddings come from the style sheet, which applies at polish.
+    const_cast<QTableView *>(view)->ensurePolished();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.textElideMode = view->textElideMode();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+        if (QWidget *cell = view->indexWidget(index)) {
+            // A cell widget (badge, menu) stands inside the cell's padding, as an editor does;
+            // the delegate's size of the cell without text is that padding.
+            cell->ensurePolished();
+            const int padding = delegate ? delegate->sizeHint(option, index).width() : 0;
+            widest = std::max(widest, cell->sizeHint().width() + padding);
+            continue;
+        }
+        if (delegate && !model->data(index, Qt::DisplayRole).toString().isEmpty())
+            widest = std::max(widest, delegate->sizeHint(option, index).width() + kCellSlack);
+    }
+    return widest;
+}
+
+int fitColumnsToContent(QTableView *view, const QList<ColumnRule> &rules, int sorted)
+{
+    QHeaderView *header = view->horizontalHeader();
+    QList<ColumnWidth> columns;
+    columns.reserve(rules.size());
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        const int section = int(i);
+        const ColumnRule &rule = rules[i];
+        const int title = headerSectionMinimum(header, section, section == sorted);
+        // The header never makes a section narrower than its own minimum.
+        const int least = std::max({ title, rule.least, header->minimumSectionSize() });
+        switch (rule.fit) {
+        case ColumnFit::Whole: {
+            const int whole = std::max(least, columnContentWidth(view, section));
+            columns.append(ColumnWidth { whole, whole, false });
+            break;
+        }
+        case ColumnFit::Text: {
+            const int wanted = columnContentWidth(view, section);
+            columns.append(ColumnWidth { std::max(least, wanted), least, false });
+            break;
+        }
+        case ColumnFit::Slack:
+            columns.append(ColumnWidth { 0, least, true });
+            break;
+        }
+    }
+    // The view's own width: its viewport follows only after the view's resize event.
+    return fitColumns(header, columns, view->contentsRect().width());
 }
 
 } // namespace tavrino

@@ -3,6 +3,7 @@
 #include <QList>
 
 class QHeaderView;
+class QTableView;
 
 namespace tavrino {
 
@@ -23,5 +24,28 @@ int headerSectionMinimum(const QHeaderView *header, int section, bool withArrow)
 // towards their minimums, evenly. Only when every column is at its minimum does the total
 // exceed `available` (the table then scrolls sideways). Returns the total width.
 int fitColumns(QHeaderView *header, const QList<ColumnWidth> &columns, int available);
+
+// The width the shown rows need in `column` to show every cell whole: the widest text as the
+// view's delegate lays it out (the cell's own font and padding) or the widest cell widget (badge,
+// menu). Zero for a table without rows.
+int columnContentWidth(const QTableView *view, int column);
+
+// How a column of a record table takes its width from the rows it shows.
+enum class ColumnFit {
+    Whole, // codes, phones, addresses, dates, types, badges, menus: never cut
+    Text, // other texts: as wide as their widest cell, cut only when room is short
+    Slack, // the name: takes the room the others leave, down to its least width
+};
+struct ColumnRule {
+    ColumnFit fit = ColumnFit::Text;
+    int least = 0; // the narrowest the column may get (its title always fits)
+};
+
+// Sizes the view's columns by their rules and contents to fill the view: Whole columns at their
+// content, Text columns at theirs, the Slack column with the rest. When the room is short the
+// Slack column gives way first, then the Text columns down to their titles; past that the table
+// is wider than the view and scrolls sideways. `sorted` is the column with the sort arrow (or
+// -1). Returns the total width.
+int fitColumnsToContent(QTableView *view, const QList<ColumnRule> &rules, int sorted);
 
 } // namespace tavrino

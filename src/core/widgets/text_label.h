@@ -13,4 +13,8 @@ namespace tavrino {
 // labels show what the server sent.
 QLabel *wrappedTextLabel(const QString &text, TextStyle style, QWidget *parent);
 
+// Sets a label's text as plain text without direction controls (screenText), so that a server
+// text can reorder neither itself nor what stands around it.
+void setScreenText(QLabel *label, const QString &text);
+
 } // namespace tavrino

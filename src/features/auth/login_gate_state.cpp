@@ -32,6 +32,23 @@ CallOptions withToken(const std::optional<QString> &token)
     return options;
 }
 
+// Whether a failed call may have been acted on by the server: its request was written, or its
+// answer came but did not decode. A refusal before sending, or an error status, is known not to.
+bool mayHaveReachedServer(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ConnectionFailure &lost) {
+        return lost.mayHaveReachedServer();
+    } catch (const TimeoutFailure &late) {
+        return late.mayHaveReachedServer();
+    } catch (const FormatFailure &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 LoginGateState::LoginGateState(
@@ -222,6 +239,7 @@ QCoro::Task<void> LoginGateState::logout()
 
     bool failed = false;
     bool endedOnServer = false;
+    bool loggingOut = false;
     try {
         if (m_refreshToken) {
             auto refreshing = refreshTokens();
@@ -231,6 +249,7 @@ QCoro::Task<void> LoginGateState::logout()
             m_accessToken = pair.accessToken;
             m_refreshToken = pair.refreshToken;
         }
+        loggingOut = true;
         auto closing = m_transport->call(u"POST"_s, u"logout"_s, withToken(m_accessToken));
         co_await std::move(closing);
         if (!alive)
@@ -246,9 +265,13 @@ QCoro::Task<void> LoginGateState::logout()
         qCDebug(sessionLog).noquote() << "sign-out answered" << failure.message()
                                       << (endedOnServer ? "(session already ended)" : "");
     } catch (...) {
-        failed = true;
+        // A logout the server may have carried out has ended the session there: the token is
+        // dead, and using it again would count as a use after sign-out.
+        endedOnServer = loggingOut && mayHaveReachedServer(std::current_exception());
+        failed = !endedOnServer;
         qCDebug(sessionLog).noquote()
-            << "sign-out failed:" << failureText(std::current_exception());
+            << "sign-out failed:" << failureText(std::current_exception())
+            << (endedOnServer ? "(it may have reached the server: signed out)" : "");
     }
     if (!alive)
         co_return;

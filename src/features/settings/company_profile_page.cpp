@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
+#include "core/utils/image_decoding.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
@@ -83,7 +84,7 @@ QHBoxLayout *rowLayout()
 // no image.
 QPixmap roundedLogo(const QByteArray &bytes, int side, qreal devicePixelRatio)
 {
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = decodeImage(bytes);
     if (image.isNull())
         return {};
     const QSize target = image.size().scaled(QSize(side, side), Qt::KeepAspectRatio);

@@ -101,8 +101,14 @@ private Q_SLOTS:
         QTest::newRow("blank before the colon")
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Length : 1\r\n\r\nx") << false << failed
             << 200 << QByteArray() << false;
-        QTest::newRow("folded header")
-            << QByteArray("HTTP/1.1 200 OK\r\nX-A: 1\r\n 2\r\nContent-Length: 0\r\n\r\n") << false
+        QTest::newRow("folded length")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length:\r\n \t2\r\n\r\nab") << false
+            << complete << 200 << QByteArray("ab") << true;
+        QTest::newRow("fold into two lengths")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n 2\r\n\r\nab") << false << failed
+            << 200 << QByteArray() << false;
+        QTest::newRow("fold with no field above")
+            << QByteArray("HTTP/1.1 200 OK\r\n X-A: 1\r\nContent-Length: 0\r\n\r\n") << false
             << failed << 200 << QByteArray() << false;
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << false << failed << 0
                                   << QByteArray() << false;
@@ -137,6 +143,104 @@ private Q_SLOTS:
         for (int i = 0; i < 100 && !reader.isFailed(); ++i)
             reader.feed(field);
         QVERIFY(reader.isFailed());
+    }
+
+    void foldsBecomeOneBlank_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("one fold") << QByteArray("X-A: a\r\n b\r\n") << QByteArray("a b");
+        QTest::newRow("blanks and tabs around it")
+            << QByteArray("X-A: a  \r\n\t \t b\r\n") << QByteArray("a b");
+        QTest::newRow("several folds")
+            << QByteArray("X-A: a\r\n b\n\tc\r\n") << QByteArray("a b c");
+        QTest::newRow("empty fold") << QByteArray("X-A: a\r\n \r\n") << QByteArray("a");
+        QTest::newRow("fold of an empty value") << QByteArray("X-A:\r\n b\r\n") << QByteArray("b");
+        QTest::newRow("folds keep fields apart")
+            << QByteArray("X-A: a\r\n b\r\nX-A: c\r\n") << QByteArray("a b, c");
+    }
+    void foldsBecomeOneBlank()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QByteArray, value);
+        const QByteArray answer = "HTTP/1.1 200 OK\r\n" + fields + "Content-Length: 0\r\n\r\n";
+        for (const bool byteByByte : { false, true }) {
+            HttpAnswerReader reader = read(answer, byteByByte, false);
+            QVERIFY2(reader.isComplete(), qPrintable(reader.failure()));
+            QCOMPARE(reader.header("x-a"), value);
+        }
+    }
+
+    void bodyBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        const QByteArray ten(10, 'x');
+        QTest::newRow("length at the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n" + ten) << false;
+        QTest::newRow("length beyond, refused before the body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n") << true;
+        QTest::newRow("length of no real size")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 999999999999999999\r\n\r\n") << true;
+        QTest::newRow("chunks at the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "6\r\nxxxxxx\r\n4\r\nxxxx\r\n0\r\n\r\n")
+            << false;
+        QTest::newRow("chunks beyond, refused as they grow") << QByteArray(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "6\r\nxxxxxx\r\nFFFFFF\r\nxxxxx") << true;
+        QTest::newRow("until the close, beyond")
+            << QByteArray("HTTP/1.1 200 OK\r\n\r\n" + ten + "x") << true;
+    }
+    void bodyBeyondTheLimitIsRefused()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        for (const bool byteByByte : { false, true }) {
+            HttpAnswerReader reader;
+            reader.setBodyLimit(10);
+            if (byteByByte) {
+                for (qsizetype i = 0; i < answer.size(); ++i)
+                    reader.feed(QByteArrayView(answer).sliced(i, 1));
+            } else {
+                reader.feed(answer);
+            }
+            QCOMPARE(reader.isTooLarge(), refused);
+            if (refused) {
+                QVERIFY(reader.isFailed());
+                QCOMPARE(reader.failure(),
+                    QString::fromUtf8("Sunucunun yanıtı çok büyük (en çok 10 bayt)."));
+                QVERIFY(reader.body().isEmpty());
+            } else {
+                reader.finishAtClose();
+                QCOMPARE(reader.body(), QByteArray(10, 'x'));
+            }
+        }
+    }
+
+    void keepAliveTimeoutIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<int>("seconds"); // -1 for none stated
+        QTest::newRow("none") << QByteArray() << -1;
+        QTest::newRow("timeout and max") << QByteArray("Keep-Alive: timeout=5, max=100") << 5;
+        QTest::newRow("max first, spaced") << QByteArray("Keep-Alive: max=9, Timeout = 1") << 1;
+        QTest::newRow("zero") << QByteArray("Keep-Alive: timeout=0") << 0;
+        QTest::newRow("not a number") << QByteArray("Keep-Alive: timeout=soon") << -1;
+        QTest::newRow("negative") << QByteArray("Keep-Alive: timeout=-3") << -1;
+    }
+    void keepAliveTimeoutIsRead()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(int, seconds);
+        HttpAnswerReader reader;
+        reader.feed(
+            "HTTP/1.1 204 No Content\r\n" + (field.isEmpty() ? field : field + "\r\n") + "\r\n");
+        QVERIFY(reader.isComplete());
+        const std::optional<std::chrono::seconds> timeout = reader.keepAliveTimeout();
+        QCOMPARE(timeout.has_value(), seconds >= 0);
+        if (timeout)
+            QCOMPARE(timeout->count(), seconds);
     }
 
     void headersJoinAndIgnoreCase()

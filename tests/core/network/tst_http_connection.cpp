@@ -2,7 +2,11 @@
 #include "support/coro_test.h"
 #include "support/test_server.h"
 
+#include "core/utils/failures.h"
+
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -16,11 +20,17 @@ namespace {
 
 const HttpConnection::Limits kLimits { 2000ms, 2000ms, 2000ms, 2000ms };
 
-QCoro::Task<HttpConnection::Outcome> exchangeOver(HttpConnection *connection, QByteArray path)
+QCoro::Task<HttpConnection::Outcome> exchangeOver(
+    HttpConnection *connection, QByteArray path, HttpConnection::Limits limits = kLimits)
 {
-    connection->start("GET /api/v1/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", kLimits);
+    connection->start("GET /api/v1/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", limits);
     co_await connection->finished();
     co_return connection->takeOutcome();
+}
+
+QString failureText(const HttpConnection::Outcome &outcome)
+{
+    return outcome.failure ? tavrino::failureText(outcome.failure) : QString();
 }
 
 } // namespace
@@ -69,6 +79,109 @@ private Q_SLOTS:
         const auto &log = m_server->server->log();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log[1].connection, log[0].connection);
+    }
+
+    void limitsNeverFireEarly_data()
+    {
+        QTest::addColumn<QString>("wait"); // which limit runs out
+        QTest::addColumn<QString>("expected"); // the start of the failure text
+        QTest::newRow("connect") << u"connect"_s << u"SocketException: "_s;
+        QTest::newRow("head") << u"head"_s << u"TimeoutException: Yanıt başlığı"_s;
+        QTest::newRow("body") << u"body"_s << u"TimeoutException: Yanıt gövdesi"_s;
+        QTest::newRow("whole download") << u"total"_s << u"TimeoutException: Yanıt tamamlanmadı"_s;
+    }
+    void limitsNeverFireEarly()
+    {
+        // Each limit is measured against the wall clock a few times over: a timer that may fire a
+        // few per cent early shows itself in one round or another.
+        QFETCH(QString, wait);
+        QFETCH(QString, expected);
+        constexpr std::chrono::milliseconds limit { 400 };
+        HttpConnection::Limits limits = kLimits;
+        QTcpServer silent; // takes the connection and never speaks TLS
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        quint16 port = m_server->server->port();
+        if (wait == u"connect"_s) {
+            limits.connect = limit;
+            port = silent.serverPort();
+        } else if (wait == u"head"_s) {
+            limits.head = limit;
+            m_server->server->script(Script { .method = "GET",
+                .path = u"auth/me"_s,
+                .response = DevResponse::json(QJsonObject {}),
+                .hold = true });
+        } else {
+            Script slow { .method = "GET",
+                .path = u"auth/me"_s,
+                .response = DevResponse::bytes(QByteArray(64, 'x'), "image/png") };
+            slow.chunks = QList<Chunk> {};
+            for (int i = 0; i < (wait == u"body"_s ? 1 : 24); ++i)
+                slow.chunks->append({ QByteArray(4, 'x'), 40 });
+            m_server->server->script(slow);
+            if (wait == u"body"_s) {
+                limits.body = limit;
+            } else {
+                limits.bodyPerPiece = true;
+                limits.total = limit;
+            }
+        }
+        m_server->server->script(Script { .method = "GET",
+            .path = u"auth/warm"_s,
+            .response = DevResponse::json(QJsonObject {}) });
+        for (int round = 0; round < 3; ++round) {
+            HttpConnection connection(
+                u"127.0.0.1"_s, port, m_server->settings().tlsConfiguration());
+            // An open connection first, so that the measured wait starts when the exchange does.
+            if (wait != u"connect"_s)
+                QCOMPARE(testing::runTask(exchangeOver(&connection, "auth/warm")).status, 200);
+            QElapsedTimer clock;
+            clock.start();
+            const HttpConnection::Outcome outcome
+                = testing::runTask(exchangeOver(&connection, "auth/me", limits));
+            const qint64 elapsed = clock.elapsed();
+            const QString text = failureText(outcome);
+            QVERIFY2(text.startsWith(expected), qPrintable(text));
+            QVERIFY2(elapsed >= limit.count(),
+                qPrintable(u"ran out after %1 ms of %2"_s.arg(elapsed).arg(limit.count())));
+            m_server->server->releaseHeld();
+        }
+    }
+
+    void sendingStateOfATimeout()
+    {
+        // A wait that runs out before anything was written is known not to have reached the
+        // server; one that runs out after may have.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        HttpConnection::Limits limits = kLimits;
+        limits.open = std::chrono::milliseconds(150);
+        HttpConnection unopened(
+            u"127.0.0.1"_s, silent.serverPort(), m_server->settings().tlsConfiguration());
+        const HttpConnection::Outcome early
+            = testing::runTask(exchangeOver(&unopened, "auth/me", limits));
+        QVERIFY(early.failure);
+        try {
+            std::rethrow_exception(early.failure);
+        } catch (const TimeoutFailure &timeout) {
+            QVERIFY(!timeout.mayHaveReachedServer());
+        }
+
+        m_server->server->script(Script { .method = "GET",
+            .path = u"auth/me"_s,
+            .response = DevResponse::json(QJsonObject {}),
+            .hold = true });
+        limits = kLimits;
+        limits.head = std::chrono::milliseconds(150);
+        HttpConnection sent(
+            u"127.0.0.1"_s, m_server->server->port(), m_server->settings().tlsConfiguration());
+        const HttpConnection::Outcome late
+            = testing::runTask(exchangeOver(&sent, "auth/me", limits));
+        QVERIFY(late.failure);
+        try {
+            std::rethrow_exception(late.failure);
+        } catch (const TimeoutFailure &timeout) {
+            QVERIFY(timeout.mayHaveReachedServer());
+        }
     }
 
     void abortingEndsTheExchangeAtOnce()

@@ -5,6 +5,7 @@
 #include "support/coro_test.h"
 #include "support/test_server.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QtTest>
@@ -397,6 +398,136 @@ private Q_SLOTS:
         QCOMPARE(log[1].connection, log[0].connection);
         QCOMPARE(log[2].connection, log[0].connection);
         QVERIFY(log[3].connection != log[0].connection);
+    }
+
+    void answersBeyondTheirLimitAreRefused_data()
+    {
+        QTest::addColumn<bool>("bytes");
+        QTest::addColumn<bool>("stated"); // the head states the length; else chunks that never end
+        for (const bool bytes : { false, true }) {
+            for (const bool stated : { true, false }) {
+                QTest::addRow("%s, %s", bytes ? "bytes" : "json", stated ? "length" : "stream")
+                    << bytes << stated;
+            }
+        }
+    }
+    void answersBeyondTheirLimitAreRefused()
+    {
+        QFETCH(bool, bytes);
+        QFETCH(bool, stated);
+        TransportSettings settings = m_server->settings();
+        settings.callMaxBodyBytes = 1000;
+        settings.bytesMaxBodyBytes = 2000;
+        auto client = transport(settings);
+        const qsizetype limit = bytes ? 2000 : 1000;
+        const QString path = bytes ? u"companies/:c/photo"_s : u"auth/me"_s;
+
+        // At the limit an answer still passes.
+        answer(
+            "GET", path, DevResponse::bytes(QByteArray(limit - 2, ' ') + "[]", "application/json"));
+        if (bytes)
+            QCOMPARE(testing::runTask(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s)).size(),
+                limit);
+        else
+            QVERIFY(testing::runTask(client->call(u"GET"_s, u"me"_s)).has_value());
+
+        server().clearScripts();
+        Script beyond { .method = "GET", .path = path };
+        if (stated) {
+            beyond.response = DevResponse::bytes(QByteArray(limit + 1, 'x'), "application/json");
+        } else {
+            // Pieces that would go on for ever; the call would otherwise end only at its wait.
+            DevResponse stream;
+            stream.headers = { { "Transfer-Encoding", "chunked" } };
+            stream.body = "400\r\n" + QByteArray(0x400, 'x') + "\r\n";
+            stream.body += stream.body + stream.body;
+            beyond.response = stream;
+        }
+        server().script(beyond);
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = bytes
+            ? testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s))
+            : testing::failureOf(client->call(u"GET"_s, u"me"_s));
+        QVERIFY2(
+            text.startsWith(u"FormatException: Sunucunun yanıtı çok büyük"_s), qPrintable(text));
+        QVERIFY2(clock.elapsed() < 1000, "refused as it came, not at a time-out");
+        // The refused answer's connection is not used again.
+        answer("GET", u"auth/next"_s, DevResponse::json(QJsonObject {}));
+        testing::runTask(client->call(u"GET"_s, u"next"_s));
+        QVERIFY(server().log().last().connection != server().log()[1].connection);
+    }
+
+    void byteDownloadsHaveAnOverallDeadline()
+    {
+        // Every piece comes in time, but the whole would take far longer than the deadline.
+        TransportSettings settings = m_server->settings();
+        settings.bytesChunkTimeout = milliseconds(500);
+        settings.bytesTotalTimeout = milliseconds(600);
+        auto client = transport(settings);
+        Script drip { .method = "GET",
+            .path = u"companies/:c/photo"_s,
+            .response = DevResponse::bytes(QByteArray(100, 'x'), "image/png") };
+        drip.chunks = QList<Chunk>(100, Chunk { .bytes = "x", .delayMs = 50 });
+        server().script(drip);
+        QElapsedTimer clock;
+        clock.start();
+        const QString text
+            = testing::failureOf(client->callBytes(u"companies/c1/photo"_s, u"*/*"_s));
+        QVERIFY2(text.startsWith(u"TimeoutException: "_s), qPrintable(text));
+        QVERIFY(clock.elapsed() >= 600);
+        QVERIFY(clock.elapsed() < 3000);
+    }
+
+    void writesTakeAConnectionTheServerIsNotClosing()
+    {
+        // A write goes on a connection only while it has been idle for a moment; after a pause
+        // it gets one of its own, so that it never meets a server closing an idle connection.
+        answer("POST", u"companies/:c/customers"_s, DevResponse::json(QJsonObject {}));
+        answer("GET", u"auth/me"_s, DevResponse::json(QJsonObject {}));
+        auto client = transport();
+        const CallOptions write { .authPath = false, .body = QJsonObject { { u"ad"_s, u"A"_s } } };
+        testing::runTask(client->call(u"POST"_s, u"companies/c1/customers"_s, write));
+        testing::runTask(client->call(u"POST"_s, u"companies/c1/customers"_s, write));
+        QTest::qWait(400);
+        testing::runTask(client->call(u"POST"_s, u"companies/c1/customers"_s, write));
+        QTest::qWait(400);
+        testing::runTask(client->call(u"GET"_s, u"me"_s));
+        const auto &log = server().log();
+        QCOMPARE(log.size(), 4);
+        QCOMPARE(log[1].connection, log[0].connection); // straight after: the same
+        QVERIFY(log[2].connection != log[1].connection); // after a pause: a new one
+        QCOMPARE(log[3].connection, log[2].connection); // reads still reuse an idle one
+    }
+
+    void serversIdleLimitIsHonoured_data()
+    {
+        QTest::addColumn<QByteArray>("keepAlive");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("none stated") << QByteArray() << 700 << true;
+        QTest::newRow("one second, soon after") << QByteArray("timeout=1, max=50") << 100 << true;
+        QTest::newRow("one second, near its end")
+            << QByteArray("timeout=1, max=50") << 700 << false;
+        QTest::newRow("zero") << QByteArray("timeout=0") << 0 << false;
+    }
+    void serversIdleLimitIsHonoured()
+    {
+        QFETCH(QByteArray, keepAlive);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, reused);
+        DevResponse first = DevResponse::json(QJsonObject {});
+        if (!keepAlive.isEmpty())
+            first.headers = { { "Keep-Alive", keepAlive } };
+        answer("GET", u"auth/me"_s, first);
+        auto client = transport();
+        testing::runTask(client->call(u"GET"_s, u"me"_s));
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
+        testing::runTask(client->call(u"GET"_s, u"me"_s));
+        const auto &log = server().log();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[1].connection == log[0].connection, reused);
     }
 
     void chunkedAnswerIsJoined()

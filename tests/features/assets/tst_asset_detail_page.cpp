@@ -4,6 +4,7 @@
 #include "features/assets/presentation/pages/asset_detail_page.h"
 #include "features/assets/presentation/widgets/asset_form_dialog.h"
 #include "features/assets/presentation/widgets/asset_history_tab.h"
+#include "support/page_contexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,19 +48,24 @@ private:
     std::unique_ptr<PageNavigator> m_navigator;
     QStringList m_opened;
     QList<QString> m_workOrders;
+    QList<WorkOrderPreselection> m_preselections;
 
     AssetDetailPage *show(const QString &id, bool withWorkOrders)
     {
-        RecordPages pages;
-        pages.openCustomer = [this](QWidget *, const QString &customerId) {
-            m_opened << u"customer "_s + customerId;
+        PageLinks links;
+        links.buildDetailPage
+            = [this](RecordKind kind, const QString &recordId, const PageContext &) -> QWidget * {
+            m_opened << (kind == RecordKind::customer ? u"customer "_s : u"site "_s) + recordId;
+            return nullptr;
         };
-        pages.openSite
-            = [this](QWidget *, const QString &siteId) { m_opened << u"site "_s + siteId; };
-        std::function<void(const Asset &)> workOrder;
-        if (withWorkOrders)
-            workOrder = [this](const Asset &asset) { m_workOrders << asset.id(); };
-        auto *page = new AssetDetailPage(m_screens->assets.get(), id, pages, workOrder);
+        if (withWorkOrders) {
+            links.createWorkOrder = [this](QWidget *, const WorkOrderPreselection &chosen) {
+                m_workOrders << chosen.assetIds;
+                m_preselections << chosen;
+            };
+        }
+        auto *page = new AssetDetailPage(
+            m_screens->assets.get(), id, testing::contextOf(std::move(links)));
         m_navigator = std::make_unique<PageNavigator>(new QWidget);
         m_navigator->push(page);
         m_navigator->resize(1300, 900);
@@ -94,6 +100,7 @@ private Q_SLOTS:
         runTask(m_screens->assets->load());
         m_opened.clear();
         m_workOrders.clear();
+        m_preselections.clear();
     }
     void cleanup()
     {
@@ -153,6 +160,23 @@ private Q_SLOTS:
         m_history->server = {};
         runTask(m_screens->assets->load());
         QVERIFY(child<QLabel>(orphan, u"assetNotFound"_s)->isVisible());
+    }
+
+    // The form opens with the device's customer, site and the device; a device whose site is not
+    // in the site list asks for nothing.
+    void workOrderShortcutPreselectsTheDevicesSite()
+    {
+        QTest::mouseClick(
+            child<QPushButton>(show(u"d1"_s, true), u"assetWorkOrderButton"_s), Qt::LeftButton);
+        QCOMPARE(m_preselections.size(), 1);
+        QCOMPARE(m_preselections.first().customerId, u"A"_s);
+        QCOMPARE(m_preselections.first().siteId, u"A1"_s);
+        QCOMPARE(m_preselections.first().assetIds, QStringList { u"d1"_s });
+
+        auto *orphanButton = child<QPushButton>(show(u"d3"_s, true), u"assetWorkOrderButton"_s);
+        QVERIFY(orphanButton->isVisible());
+        QTest::mouseClick(orphanButton, Qt::LeftButton);
+        QCOMPARE(m_preselections.size(), 1);
     }
 
     void transferOffersOnlyOpenSitesOfTheCustomer()

@@ -11,6 +11,7 @@
 #include "features/assets/presentation/widgets/asset_form_dialog.h"
 #include "features/assets/presentation/widgets/asset_table.h"
 #include "features/assets/presentation/widgets/bulk_asset_dialog.h"
+#include "support/page_contexts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -124,8 +125,9 @@ private Q_SLOTS:
     {
         m_screens = std::make_unique<AssetScreens>(demoDevices());
         m_workOrders.clear();
-        m_page = new AssetsPage(m_screens->assets.get(), {},
-            [this](const Asset &asset) { m_workOrders << asset.id(); });
+        m_page = new AssetsPage(m_screens->assets.get(),
+            testing::workOrderContext(
+                [this](const WorkOrderPreselection &chosen) { m_workOrders << chosen.assetIds; }));
         m_navigator = std::make_unique<PageNavigator>(m_page);
         m_navigator->resize(1500, 1000);
         m_navigator->show();

@@ -372,42 +372,60 @@ private Q_SLOTS:
     void signOutWhenTheServerNoLongerHoldsTheSession_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("drop"); // the server acts, then the answer is lost
-        QTest::addColumn<int>("status"); // otherwise the server answers this
+        QTest::addColumn<QString>("fault"); // "drop": the server acts, then the answer is lost
+        QTest::addColumn<int>("status"); // the status of an "answer"
         QTest::addColumn<bool>("openAfterFirst");
-        QTest::newRow("logout answered 401") << u"auth/logout"_s << false << 401 << false;
-        QTest::newRow("refresh answered 401") << u"auth/refresh"_s << false << 401 << false;
-        QTest::newRow("logout answer lost") << u"auth/logout"_s << true << 0 << true;
-        QTest::newRow("refresh answer lost") << u"auth/refresh"_s << true << 0 << true;
-        QTest::newRow("logout answered 403") << u"auth/logout"_s << false << 403 << true;
+        QTest::newRow("logout answered 401") << u"auth/logout"_s << u"answer"_s << 401 << false;
+        QTest::newRow("refresh answered 401") << u"auth/refresh"_s << u"answer"_s << 401 << false;
+        QTest::newRow("logout answer lost") << u"auth/logout"_s << u"drop"_s << 0 << false;
+        QTest::newRow("logout answer late") << u"auth/logout"_s << u"hold"_s << 0 << false;
+        QTest::newRow("logout answer garbled") << u"auth/logout"_s << u"garble"_s << 200 << false;
+        QTest::newRow("refresh answer lost") << u"auth/refresh"_s << u"drop"_s << 0 << true;
+        QTest::newRow("logout answered 403") << u"auth/logout"_s << u"answer"_s << 403 << true;
+        QTest::newRow("logout answered 500") << u"auth/logout"_s << u"answer"_s << 500 << true;
     }
     void signOutWhenTheServerNoLongerHoldsTheSession()
     {
         QFETCH(QString, path);
-        QFETCH(bool, drop);
+        QFETCH(QString, fault);
         QFETCH(int, status);
         QFETCH(bool, openAfterFirst);
-        auto state = makeState();
-        signIn(*state, demo::managerEmail);
-        Script script { .method = "POST", .path = path, .drop = drop, .times = 1 };
-        if (!drop)
+        TransportSettings settings = m_server->settings();
+        settings.callHeadTimeout = 300ms;
+        LoginGateState state(settings, 300s);
+        signIn(state, demo::managerEmail);
+        Script script { .method = "POST", .path = path, .times = 1 };
+        script.drop = fault == u"drop"_s;
+        script.hold = fault == u"hold"_s;
+        if (fault == u"answer"_s)
             script.response = DevResponse::error(status, u"x"_s);
+        if (fault == u"garble"_s)
+            script.response = DevResponse { .status = status, .body = "{nope" };
         server().script(script);
 
-        testing::runTask(state->logout());
-        QCOMPARE(state->isOpen(), openAfterFirst);
-        QCOMPARE(state->errorMessage(), openAfterFirst ? kLogoutFailed : QString());
-        QCOMPARE(state->isRenewalScheduled(), openAfterFirst);
+        testing::runTask(state.logout());
+        QCOMPARE(state.isOpen(), openAfterFirst);
+        QCOMPARE(state.errorMessage(), openAfterFirst ? kLogoutFailed : QString());
+        QCOMPARE(state.isRenewalScheduled(), openAfterFirst);
         QCOMPARE(sent("POST", path).size(), 1); // a lost answer is never asked for again
-        if (!openAfterFirst)
+        if (!openAfterFirst) {
+            // The token is never sent again: no renewal, no request function.
+            const qsizetype before = server().log().size();
+            testing::runTask(state.renew());
+            QVERIFY(!testing::failureOf(state.requestFor(demo::ankaId, u"customers"_s)(
+                                            u"GET"_s, u"companies/c-anka/customers"_s))
+                         .isEmpty());
+            QCOMPARE(server().log().size(), before);
+            QVERIFY(!state.isOpen());
             return;
+        }
 
         // The next "Çıkış" finds the session gone on the server (or ends it) and signs out.
-        testing::runTask(state->logout());
-        QVERIFY(!state->isOpen());
-        QVERIFY(state->errorMessage().isEmpty());
-        QVERIFY(!state->isRenewalScheduled());
-        QVERIFY(!state->isBusy());
+        testing::runTask(state.logout());
+        QVERIFY(!state.isOpen());
+        QVERIFY(state.errorMessage().isEmpty());
+        QVERIFY(!state.isRenewalScheduled());
+        QVERIFY(!state.isBusy());
     }
 
     void changeOwnPassword()

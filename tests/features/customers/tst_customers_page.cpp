@@ -14,6 +14,7 @@
 #include "features/customers/presentation/widgets/customer_summary_cards.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 #include "support/coro_test.h"
+#include "support/page_contexts.h"
 #include "support/widget_lookup.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -140,7 +141,7 @@ private:
         auto *sidebar = new QWidget(&window);
         sidebar->setFixedWidth(260);
         row->addWidget(sidebar);
-        auto *page = new CustomersPage(m_controller.get(), {}, {}, &window);
+        auto *page = new CustomersPage(m_controller.get(), {}, &window);
         row->addWidget(page, 1);
         window.resize(size);
         window.show();
@@ -161,8 +162,10 @@ private Q_SLOTS:
         m_controller = std::make_unique<CustomerController>(m_repository);
         testing::runTask(m_controller->load());
         m_workOrders.clear();
-        m_page = new CustomersPage(
-            m_controller.get(), [this](const QString &id) { m_workOrders << id; });
+        m_page = new CustomersPage(m_controller.get(),
+            testing::workOrderContext([this](const WorkOrderPreselection &chosen) {
+                m_workOrders << chosen.customerId.value_or(QString());
+            }));
         m_navigator = std::make_unique<PageNavigator>(m_page);
         m_navigator->resize(1280, 900);
         m_navigator->show();

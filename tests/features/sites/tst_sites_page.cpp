@@ -12,6 +12,7 @@
 #include "features/sites/presentation/widgets/customer_picker.h"
 #include "features/sites/presentation/widgets/site_table.h"
 #include "site_screen_fixture.h"
+#include "support/page_contexts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -109,8 +110,18 @@ private:
 
     void showPage(int width = 1280)
     {
-        m_page = new SitesPage(
-            m_data->screens(), [this](const CustomerSite &site) { m_workOrders << site.id(); });
+        // As the shell lends it: the work-order path and the customer's page of another area.
+        PageLinks links;
+        links.createWorkOrder = [this](QWidget *, const WorkOrderPreselection &chosen) {
+            m_workOrders << chosen.siteId.value_or(QString());
+        };
+        links.buildDetailPage
+            = [this](RecordKind kind, const QString &id, const PageContext &context) -> QWidget * {
+            if (kind != RecordKind::customer)
+                return nullptr;
+            return new CustomerDetailPage(m_data->customers.get(), id, context);
+        };
+        m_page = new SitesPage(m_data->screens(), testing::contextOf(std::move(links)));
         m_navigator = std::make_unique<PageNavigator>(m_page);
         m_navigator->resize(width, 900);
         m_navigator->show();
@@ -358,7 +369,7 @@ private Q_SLOTS:
         // Gone after a reload: the page says so instead of failing; a spinner while loading.
         m_data->siteRepository->loads.push_back({ screenSites().mid(0, 2), 40 });
         QCoro::Task<void> loading = m_data->sites->load();
-        m_navigator->push(new SiteDetailPage(u"nope"_s, m_data->screens(), u"Geri"_s, {}));
+        m_navigator->push(new SiteDetailPage(m_data->screens(), u"nope"_s, {}, u"Geri"_s));
         QVERIFY(child<QWidget>(m_navigator->top(), u"siteDetailSpinner"_s)->isVisible());
         m_navigator->pop();
         QVERIFY(!child<QWidget>(detail, u"siteDetailSpinner"_s)->isVisible());
@@ -373,9 +384,10 @@ private Q_SLOTS:
         tab.title = u"Tesisler ve Şubeler"_s;
         SiteScreens screens = m_data->screens();
         tab.build = [screens](const QString &id, QWidget *parent) -> QWidget * {
-            return new CustomerSitesTab(id, screens, parent);
+            return new CustomerSitesTab(screens, id, {}, parent);
         };
-        auto *customerPage = new CustomerDetailPage(m_data->customers.get(), u"c1"_s, {}, { tab });
+        auto *customerPage = new CustomerDetailPage(m_data->customers.get(), u"c1"_s,
+            testing::lendingContext(RecordKind::customer, { tab }));
         m_navigator->push(customerPage);
         auto *tabs = child<QTabWidget>(customerPage, u"customerTabs"_s);
         tabs->setCurrentIndex(1);
@@ -415,7 +427,7 @@ private Q_SLOTS:
     void customerTabCreatesForItsCustomer()
     {
         showPage();
-        auto *sitesTab = new CustomerSitesTab(u"c2"_s, m_data->screens());
+        auto *sitesTab = new CustomerSitesTab(m_data->screens(), u"c2"_s, {});
         m_navigator->push(sitesTab);
         // One active and one archived site: the archived one is listed and counted nowhere.
         QCOMPARE(column(sitesTab, 1), (QStringList { u"A Blok"_s, u"B Blok"_s }));

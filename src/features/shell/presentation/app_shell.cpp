@@ -132,7 +132,6 @@ ShellPageActions AppShell::pageActions()
         if (self)
             self->selectDestination(index);
     };
-    // The work-order form is not part of the client yet, so no page is offered the shortcut.
     return actions;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/work_order_preselection.h"
+#include "core/navigation/page_context.h"
 
 #include <QSet>
 
@@ -13,8 +13,6 @@ namespace tavrino {
 // What the shell lends the pages it builds.
 struct ShellPageActions {
     std::function<void(int destinationIndex)> selectDestination;
-    // Empty unless service management is enabled.
-    CreateWorkOrder createWorkOrder;
 };
 
 // What fills the shell: the business areas of one session, put together by the composition root.
@@ -31,6 +29,13 @@ public:
     virtual QWidget *buildPage(
         int destinationIndex, const ShellPageActions &actions, QWidget *parent)
         = 0;
+    // What the pages get beside their controllers; the shell's own work-order shortcut goes
+    // through it too (it offers one only while service management is enabled).
+    virtual PageContext pageContext(const ShellPageActions &actions) const
+    {
+        Q_UNUSED(actions)
+        return {};
+    }
 };
 
 } // namespace tavrino

@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
@@ -83,13 +84,12 @@ AssetController *liveController(const QPointer<AssetController> &controller)
 
 } // namespace
 
-AssetDetailPage::AssetDetailPage(AssetController *assets, QString assetId, RecordPages recordPages,
-    std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent)
+AssetDetailPage::AssetDetailPage(
+    AssetController *assets, QString assetId, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_controller(assets)
     , m_assetId(std::move(assetId))
-    , m_recordPages(std::move(recordPages))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
+    , m_context(std::move(context))
 {
     setObjectName(u"assetDetailPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -132,10 +132,7 @@ QWidget *AssetDetailPage::buildContent()
     m_workOrderButton->setAutoDefault(false);
     m_workOrderButton->setIcon(materialIcon(u"add_task", QColor::fromRgba(palette::white), 18));
     setButtonVariant(m_workOrderButton, ButtonVariant::Filled);
-    connect(m_workOrderButton, &QPushButton::clicked, this, [this] {
-        if (m_onCreateWorkOrder && m_shown)
-            m_onCreateWorkOrder(*m_shown);
-    });
+    connect(m_workOrderButton, &QPushButton::clicked, this, &AssetDetailPage::createWorkOrder);
     topRow->addWidget(m_workOrderButton);
     layout->addLayout(topRow);
 
@@ -183,17 +180,19 @@ QWidget *AssetDetailPage::buildContent()
     headerLayout->addLayout(identity);
 
     auto *actions = new QWidget(header);
+    actions->setObjectName(u"assetHeaderActions"_s);
     auto *flow = new FlowLayout(actions, 10, 8);
     flow->setContentsMargins(0, 0, 0, 0);
+    flow->setRowAlignment(Qt::AlignRight);
     m_customerButton = outlinedButton({}, u"person"_s, u"assetCustomerButton"_s, actions);
     connect(m_customerButton, &QPushButton::clicked, this, [this] {
-        if (m_customerId && m_recordPages.openCustomer)
-            m_recordPages.openCustomer(this, *m_customerId);
+        if (m_customerId)
+            m_context.openCustomer(this, *m_customerId);
     });
     m_siteButton = outlinedButton({}, u"apartment"_s, u"assetSiteButton"_s, actions);
     connect(m_siteButton, &QPushButton::clicked, this, [this] {
-        if (m_siteId && m_recordPages.openSite)
-            m_recordPages.openSite(this, *m_siteId);
+        if (m_siteId)
+            m_context.openSite(this, *m_siteId);
     });
     auto *transferButton
         = outlinedButton(u"Transfer"_s, u"swap_horiz"_s, u"assetTransferButton"_s, actions);
@@ -264,6 +263,8 @@ QWidget *AssetDetailPage::buildInfoTab(int index, const QString &title, const QS
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         boxLayout->addWidget(name);
         boxLayout->addWidget(value);
+        // A pair beside a taller one keeps its texts at the top of the row.
+        boxLayout->addStretch(1);
         grid->addField(box);
         tab.values.append(value);
     }
@@ -326,19 +327,19 @@ void AssetDetailPage::showAsset(const Asset &asset)
     m_siteId = site ? std::optional(site->id()) : std::nullopt;
     m_customerId = customer ? std::optional(customer->id()) : std::nullopt;
 
-    m_fullName = asset.name();
+    m_fullName = screenText(asset.name());
     m_name->setText(m_fullName);
     m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 4);
-    m_code->setText(asset.assetCode());
-    m_brand->setText((asset.brand() + u' ' + asset.model()).trimmed());
+    setScreenText(m_code, asset.assetCode());
+    setScreenText(m_brand, (asset.brand() + u' ' + asset.model()).trimmed());
     const bool operational = asset.status() == AssetStatus::operational;
     m_badge->setState(
         assetStatusLabel(asset.status()), QColor::fromRgba(operational ? 0xFF35865D : 0xFFB5791A));
-    m_workOrderButton->setVisible(bool(m_onCreateWorkOrder) && !asset.isArchived());
-    m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
+    m_workOrderButton->setVisible(m_context.offersWorkOrders() && !asset.isArchived());
+    m_customerButton->setText(screenText(customer ? customer->name() : u"Müşteri bulunamadı"_s));
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
-    m_siteButton->setText(site ? site->name() : u"Tesis bulunamadı"_s);
+    m_siteButton->setText(screenText(site ? site->name() : u"Tesis bulunamadı"_s));
     m_siteButton->setAccessibleName(m_siteButton->text());
     m_siteButton->setEnabled(site.has_value());
 
@@ -366,12 +367,25 @@ void AssetDetailPage::showAsset(const Asset &asset)
         const QList<QLabel *> &labels = m_infoTabs[tab].values;
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString &value = values[tab][i];
-            labels[i]->setText(value.isEmpty() ? u"Belirtilmedi"_s : value);
+            setScreenText(labels[i], value.isEmpty() ? u"Belirtilmedi"_s : value);
         }
     }
     // An edit or a transfer moves `updatedAt`: the history shown asks again.
     if (m_tabs->currentIndex() == m_historyIndex)
         m_history->followDevice(asset.updatedAt());
+}
+
+void AssetDetailPage::createWorkOrder()
+{
+    // Nothing happens for a device whose site is not in the site list.
+    const std::optional<CustomerSite> site
+        = m_shown && m_controller ? m_controller->siteFor(m_shown->siteId()) : std::nullopt;
+    if (!site)
+        return;
+    m_context.createWorkOrder(this,
+        WorkOrderPreselection { .customerId = site->customerId(),
+            .siteId = site->id(),
+            .assetIds = { m_shown->id() } });
 }
 
 void AssetDetailPage::goBack()
@@ -409,7 +423,7 @@ QCoro::Task<void> AssetDetailPage::transfer(QPointer<AssetDetailPage> page, Asse
         co_await std::move(call);
     } catch (...) {
         const QString text = u"Transfer tamamlanamadı: "_s + failureText(std::current_exception());
-        if (page)
+        if (page && page->isVisible())
             MessageBar::show(page, text);
     }
 }

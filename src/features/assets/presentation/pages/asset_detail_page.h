@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/navigation/record_pages.h"
+#include "core/navigation/page_context.h"
 #include "features/assets/domain/models/asset.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class QBoxLayout;
 class QLabel;
@@ -36,9 +34,10 @@ class AssetDetailPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no "Yeni İş Emri". `recordPages` opens the customer and site.
-    AssetDetailPage(AssetController *assets, QString assetId, RecordPages recordPages,
-        std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent = nullptr);
+    // "Yeni İş Emri" only when `context` offers work orders; the customer and site buttons open
+    // their pages through `context`.
+    AssetDetailPage(
+        AssetController *assets, QString assetId, PageContext context, QWidget *parent = nullptr);
     ~AssetDetailPage() override;
 
     const QString &assetId() const { return m_assetId; }
@@ -61,8 +60,9 @@ private:
 
     QPointer<AssetController> m_controller;
     QString m_assetId;
-    RecordPages m_recordPages;
-    std::function<void(const Asset &)> m_onCreateWorkOrder;
+    void createWorkOrder();
+
+    PageContext m_context;
     std::optional<Asset> m_shown;
     std::optional<QString> m_customerId;
     std::optional<QString> m_siteId;

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/navigation/record_pages.h"
+#include "core/navigation/page_context.h"
+#include "core/widgets/list_page_frame.h"
 #include "features/assets/domain/models/asset.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
-
-class QBoxLayout;
-class QLabel;
-class QStackedWidget;
 
 namespace tavrino {
 
@@ -27,13 +23,12 @@ class AssetTable;
 //
 // Object names: "assetsPage", "newAssetButton", "bulkAssetButton", "assetListSpinner",
 // "assetLoadError" (with "assetLoadErrorText", "assetRetryButton").
-class AssetsPage : public QWidget {
+class AssetsPage : public ListPageFrame {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
-    AssetsPage(AssetController *assets, RecordPages recordPages,
-        std::function<void(const Asset &)> onCreateWorkOrder, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context`, its work-order shortcut included.
+    AssetsPage(AssetController *assets, PageContext context, QWidget *parent = nullptr);
     ~AssetsPage() override;
 
     void openDetails(const QString &assetId);
@@ -50,16 +45,9 @@ private:
     static QCoro::Task<void> confirmAndArchive(QPointer<AssetsPage> page, Asset asset);
 
     QPointer<AssetController> m_controller;
-    RecordPages m_recordPages;
-    std::function<void(const Asset &)> m_onCreateWorkOrder;
-    QBoxLayout *m_headingLayout = nullptr;
-    QLabel *m_title = nullptr;
+    PageContext m_context;
     AssetSummaryCards *m_summary = nullptr;
     AssetFilterBar *m_filterBar = nullptr;
-    QStackedWidget *m_listState = nullptr;
-    QWidget *m_loadingPane = nullptr;
-    QWidget *m_errorPane = nullptr;
-    QLabel *m_errorText = nullptr;
     AssetTable *m_table = nullptr;
 };
 

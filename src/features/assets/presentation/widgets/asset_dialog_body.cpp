@@ -1,12 +1,11 @@
 #include "features/assets/presentation/widgets/asset_dialog_body.h"
 
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/outside_click_dialog.h"
 
 #include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tavrino {
 
@@ -36,17 +35,9 @@ AssetDialogBody addAssetDialogBody(OutsideClickDialog *dialog, const QString &sc
 }
 
 void fitAssetDialogToWindow(
-    OutsideClickDialog *dialog, QWidget *parent, const AssetDialogBody &body, int maxWidth)
+    OutsideClickDialog *dialog, QWidget *, const AssetDialogBody &body, int maxWidth)
 {
-    QWidget *window = parent ? parent->window() : nullptr;
-    // The card adds its own padding of 24 on each side.
-    const int available = window ? window->width() - 2 * kWindowMargin - 48 : maxWidth;
-    dialog->setContentWidth(std::max(280, std::min(maxWidth - 48, available)));
-    if (window) {
-        const int height = std::max(260, window->height() - 2 * kWindowMargin - 150);
-        dialog->content()->setMaximumHeight(height);
-        body.scroll->setMinimumHeight(std::min(body.widget->sizeHint().height(), height - 40));
-    }
+    keepDialogFitted(dialog, body.scroll, DialogFit { maxWidth, kWindowMargin, kWindowMargin });
 }
 
 } // namespace tavrino

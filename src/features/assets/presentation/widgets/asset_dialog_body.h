@@ -19,8 +19,9 @@ struct AssetDialogBody {
 };
 AssetDialogBody addAssetDialogBody(OutsideClickDialog *dialog, const QString &scrollName);
 
-// Sizes the dialog to its window once its body is filled: at most `maxWidth` wide with a margin
-// of 14 around the card, the body scrolling when the window is too low for it.
+// Fits the dialog to its window once its body is filled, and again whenever the window changes
+// size: at most `maxWidth` wide with a margin of 14 around the card, the body scrolling when the
+// window is too low for it.
 void fitAssetDialogToWindow(
     OutsideClickDialog *dialog, QWidget *parent, const AssetDialogBody &body, int maxWidth);
 

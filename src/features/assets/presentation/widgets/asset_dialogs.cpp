@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/failures.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/form_field.h"
@@ -153,7 +154,7 @@ QCoro::Task<std::optional<QString>> chooseTransferTarget(
     targets->setMinimumContentsLength(16);
     targets->view()->setTextElideMode(Qt::ElideRight);
     for (const CustomerSite &site : candidates)
-        targets->addItem(site.name(), site.id());
+        targets->addItem(screenText(site.name()), site.id());
     targets->setCurrentIndex(0);
     dialog->contentLayout()->addWidget(
         new FormField(targets, u"Aynı müşteriye ait hedef tesis"_s, dialog->content()));

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/failures.h"
 #include "core/utils/field_errors.h"
 #include "core/utils/iso_date_time.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/form_field.h"
 #include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/domain/services/asset_validation_service.h"
 #include "features/assets/presentation/widgets/asset_dialog_body.h"
@@ -355,9 +357,9 @@ void AssetFormDialog::fillCategoryPicker()
 {
     if (m_categoryPicker->count() == 0) {
         if (!findBuiltInCategory(m_category.id))
-            m_categoryPicker->addItem(m_category.label, m_category.id);
+            m_categoryPicker->addItem(screenText(m_category.label), m_category.id);
         for (const AssetCategory &category : builtInCategories())
-            m_categoryPicker->addItem(category.label, category.id);
+            m_categoryPicker->addItem(screenText(category.label), category.id);
     }
     m_categoryPicker->setCurrentIndex(m_categoryPicker->findData(m_category.id));
 }
@@ -387,7 +389,7 @@ void AssetFormDialog::redraw()
         for (const QString &warning : m_controller->warningsFor(draft(), exclude))
             lines << u"Uyarı: "_s + warning;
     }
-    m_warnings->setText(lines.join(u'\n'));
+    setScreenText(m_warnings, lines.join(u'\n'));
     m_warnings->setVisible(!lines.isEmpty());
 }
 

@@ -111,7 +111,7 @@ QCoro::Task<void> AssetHistoryTab::fetch(quint64 ticket)
 
 void AssetHistoryTab::showMessage(const QString &text)
 {
-    m_message->setText(text);
+    setScreenText(m_message, text);
     m_stack->setCurrentWidget(m_message);
 }
 

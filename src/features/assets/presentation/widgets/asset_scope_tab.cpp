@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/spinner.h"
 #include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
@@ -108,12 +109,12 @@ public:
     void show(const Asset &asset, const QString &siteName)
     {
         m_asset = asset;
-        m_name = asset.name();
+        m_name = screenText(asset.name());
         setAccessibleName(asset.name());
         elide();
-        m_subtitle->setText(asset.assetCode() + u" · "_s + asset.category().label + u" · "_s
-            + siteName + u" · "_s
-            + (asset.isArchived() ? u"Arşivlendi"_s : assetStatusLabel(asset.status())));
+        setScreenText(m_subtitle,
+            asset.assetCode() + u" · "_s + asset.category().label + u" · "_s + siteName + u" · "_s
+                + (asset.isArchived() ? u"Arşivlendi"_s : assetStatusLabel(asset.status())));
     }
 
 protected:
@@ -138,12 +139,12 @@ private:
 };
 
 AssetScopeTab::AssetScopeTab(AssetController *assets, Scope scope, QString recordId,
-    RecordPages recordPages, bool permitted, QWidget *parent)
+    PageContext context, bool permitted, QWidget *parent)
     : QWidget(parent)
     , m_controller(assets)
     , m_scope(scope)
     , m_recordId(std::move(recordId))
-    , m_recordPages(std::move(recordPages))
+    , m_context(context.withoutWorkOrders())
 {
     setObjectName(u"assetScopeTab"_s);
     auto *outer = new QHBoxLayout(this);
@@ -291,8 +292,9 @@ void AssetScopeTab::refresh()
         listed = m_controller->assetsForSite(m_recordId);
     } else {
         const std::optional<Customer> customer = customerOf(m_recordId);
-        m_subtitle->setText((customer ? customer->customerCode() : QString())
-            + u" müşterisinin tüm tesislerindeki cihazlar."_s);
+        setScreenText(m_subtitle,
+            (customer ? customer->customerCode() : QString())
+                + u" müşterisinin tüm tesislerindeki cihazlar."_s);
         m_creationAllowed = customer && CustomerOperationPolicy::canCreateOperations(*customer)
             && preselectedSite().has_value();
         listed = m_controller->assetsForCustomer(m_recordId);
@@ -306,7 +308,7 @@ void AssetScopeTab::refresh()
     if (m_controller->isLoading()) {
         shown = m_loading;
     } else if (const auto &error = m_controller->errorMessage()) {
-        m_loadError->setText(*error);
+        setScreenText(m_loadError, *error);
         shown = m_loadError;
     } else if (listed.isEmpty()) {
         shown = m_empty;
@@ -348,7 +350,7 @@ void AssetScopeTab::openDetails(const QString &assetId)
     if (!navigator || !m_controller)
         return;
     // Opened from a customer's or a site's page: no work-order shortcut.
-    navigator->push(new AssetDetailPage(m_controller, assetId, m_recordPages, {}));
+    navigator->push(new AssetDetailPage(m_controller, assetId, m_context));
 }
 
 void AssetScopeTab::edit(const Asset &asset)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/record_pages.h"
+#include "core/navigation/page_context.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +38,9 @@ public:
     enum class Scope { Customer, Site };
 
     // `permitted` false: the session may not see devices; the tab shows only a notice.
-    AssetScopeTab(AssetController *assets, Scope scope, QString recordId, RecordPages recordPages,
+    // The device pages opened from here reach their customer and site through `context` and
+    // never offer a work order.
+    AssetScopeTab(AssetController *assets, Scope scope, QString recordId, PageContext context,
         bool permitted = true, QWidget *parent = nullptr);
     ~AssetScopeTab() override;
 
@@ -57,7 +59,7 @@ private:
     QPointer<AssetController> m_controller;
     Scope m_scope;
     QString m_recordId;
-    RecordPages m_recordPages;
+    PageContext m_context;
     bool m_creationAllowed = false;
     QBoxLayout *m_headingLayout = nullptr;
     QLabel *m_title = nullptr;

@@ -1,6 +1,7 @@
 #include "features/assets/presentation/widgets/asset_table.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/pagination_bar.h"
 #include "core/widgets/plain_tool_tip.h"
@@ -8,6 +9,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 
 #include <QHBoxLayout>
@@ -27,14 +29,17 @@ namespace {
 constexpr int kRowHeight = 52;
 constexpr int kMinNameWidth = 200;
 
-// A stacked widget is as high as its highest page; this makes it as high as the shown one.
-void showOnlyCurrentHeight(QStackedWidget *stack)
+RecordListLook assetListLook()
 {
-    for (int i = 0; i < stack->count(); ++i) {
-        QWidget *page = stack->widget(i);
-        page->setSizePolicy(QSizePolicy::Preferred,
-            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    RecordListLook look;
+    look.tableFrom = AssetTable::kTableFrom;
+    look.viewName = u"assetTableView"_s;
+    look.viewAccessibleName = u"Cihaz listesi"_s;
+    look.cardsName = u"assetCards"_s;
+    look.emptyName = u"assetEmptyState"_s;
+    look.emptyTitle = u"Eşleşen cihaz bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    return look;
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -105,15 +110,15 @@ public:
     {
         m_asset = row.asset;
         const Asset &asset = row.asset;
-        m_fullName = asset.name();
+        m_fullName = screenText(asset.name());
         setAccessibleName(asset.name());
         elideName();
-        m_codeCategory->setText(asset.assetCode() + u" · "_s + asset.category().label);
-        m_itemLabels[0]->setText(orDash(row.customerName));
-        m_itemLabels[1]->setText(orDash(row.siteName));
-        m_itemLabels[2]->setText(asset.physicalLocation());
+        setScreenText(m_codeCategory, asset.assetCode() + u" · "_s + asset.category().label);
+        setScreenText(m_itemLabels[0], orDash(row.customerName));
+        setScreenText(m_itemLabels[1], orDash(row.siteName));
+        setScreenText(m_itemLabels[2], asset.physicalLocation());
         m_itemLabels[2]->setVisible(!asset.physicalLocation().isEmpty());
-        m_itemLabels[3]->setText(asset.ipAddress());
+        setScreenText(m_itemLabels[3], asset.ipAddress());
         m_itemLabels[3]->setVisible(!asset.ipAddress().isEmpty());
         showAssetState(m_badge, asset);
     }
@@ -147,25 +152,17 @@ private:
 };
 
 AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(assetListLook(), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
 {
     setObjectName(u"assetTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     m_model = new AssetTableModel(this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"assetTableView"_s);
-    m_view->setAccessibleName(u"Cihaz listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -190,34 +187,7 @@ AssetTable::AssetTable(AssetController *controller, AssetRowActions actions, QWi
             m_actions.open(row->asset);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"assetCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"assetEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyTitle = plainLabel(u"Eşleşen cihaz bulunamadı"_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    m_pagination = new PaginationBar(this);
-    drivePaging(m_pagination, this, m_controller);
-    layout->addWidget(makeDivider(this));
-    layout->addWidget(m_pagination);
+    drivePaging(paginationBar(), this, m_controller);
     refresh();
 }
 
@@ -244,36 +214,20 @@ void AssetTable::refresh()
     if (!m_controller)
         return;
     const QList<AssetRow> rows = currentRows();
-    if (rows.isEmpty())
-        m_stack->setCurrentWidget(m_empty);
-    else
-        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    showRows(!rows.isEmpty());
     // Only the shown form is filled: the other one follows when the width switches.
-    if (m_cardsMode)
+    if (showsCards())
         refreshCards(rows);
     else
         refreshTable(rows);
     refreshPagination();
-    showOnlyCurrentHeight(m_stack);
 }
 
 void AssetTable::refreshTable(const QList<AssetRow> &rows)
 {
     m_model->setRows(rows);
     for (int row = 0; row < rows.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, AssetTableModel::Status);
-        StateBadge *badge = nullptr;
-        if (auto *cell = m_view->indexWidget(stateIndex)) {
-            badge = cell->findChild<StateBadge *>();
-        } else {
-            auto *newCell = new QWidget;
-            auto *cellLayout = new QHBoxLayout(newCell);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, newCell);
-        }
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, AssetTableModel::Status)))
             showAssetState(badge, rows[row].asset);
 
         ensureRowMenu(m_view, m_model->index(row, AssetTableModel::Actions), u"Cihaz işlemleri"_s,
@@ -289,71 +243,35 @@ void AssetTable::refreshTable(const QList<AssetRow> &rows)
 
 void AssetTable::fitView()
 {
-    // Preferred widths; every column keeps at least its whole title, the sorted one with its
-    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // Codes, addresses, badges and the menu are never cut; the other texts are as wide as their
+    // cells while there is room; the name takes what is left, but never so little that it cannot
     // be read: below that the table scrolls sideways.
-    static constexpr int preferred[AssetTableModel::ColumnCount]
-        = { 120, 0, 130, 170, 150, 150, 140, 120, 150, 90 };
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Text },
+        { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole },
+        { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = header->sortIndicatorSection();
-    QList<ColumnWidth> columns;
-    for (int column = 0; column < AssetTableModel::ColumnCount; ++column) {
-        const int title = headerSectionMinimum(header, column, column == sorted);
-        if (column == AssetTableModel::Name)
-            columns.append(ColumnWidth { 0, std::max(kMinNameWidth, title), true });
-        else
-            columns.append(ColumnWidth { preferred[column], title, false });
-    }
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
-}
-
-bool AssetTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
+    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void AssetTable::refreshCards(const QList<AssetRow> &rows)
 {
     showPooledCards(
-        m_cardPool, m_cardsLayout, rows, [this] { return new Card(&m_actions, m_cards); });
+        m_cardPool, cardsLayout(), rows, [this] { return new Card(&m_actions, cardsPane()); });
 }
 
 void AssetTable::refreshPagination()
 {
-    showPaging(m_pagination, *m_controller, u"cihaz"_s);
+    showPaging(paginationBar(), *m_controller, u"cihaz"_s);
     showSortIndicator();
 }
 
 void AssetTable::showSortIndicator()
 {
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    header->setSortIndicator(AssetTableModel::columnOf(int(m_controller->sortField())),
+    showSortArrow(AssetTableModel::columnOf(int(m_controller->sortField())),
         m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
-}
-
-void AssetTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    refresh();
-}
-
-void AssetTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
 }
 
 } // namespace tavrino

@@ -56,7 +56,7 @@ int AssetTableModel::columnOf(int sortField)
     return -1;
 }
 
-QVariant AssetTableModel::data(const QModelIndex &index, int role) const
+QVariant AssetTableModel::cellData(const QModelIndex &index, int role) const
 {
     const AssetRow *row = rowAt(index.row());
     if (!row)

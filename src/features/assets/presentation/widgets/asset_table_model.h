@@ -37,8 +37,10 @@ public:
     static int sortFieldOf(int column);
     static int columnOf(int sortField);
 
-    QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    QVariant cellData(const QModelIndex &index, int role) const override;
 };
 
 } // namespace tavrino

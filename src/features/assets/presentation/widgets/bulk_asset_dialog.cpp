@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/utils/iso_date_time.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/spinner.h"
+#include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/assets/presentation/widgets/asset_dialog_body.h"
 
@@ -115,7 +117,7 @@ BulkAssetDialog::BulkAssetDialog(
     m_siteField = new FormField(m_sitePicker, u"Tesis *"_s);
     m_categoryPicker = picker(u"bulkCategoryPicker"_s);
     for (const AssetCategory &category : builtInCategories())
-        m_categoryPicker->addItem(category.label, category.id);
+        m_categoryPicker->addItem(screenText(category.label), category.id);
     m_categoryPicker->setCurrentIndex(m_categoryPicker->findData(m_category.id));
     grid->addField(m_customerField);
     grid->addField(m_siteField);
@@ -432,7 +434,7 @@ void BulkAssetDialog::redraw()
 {
     fillPickers();
     const bool hasError = m_preview && m_preview->error;
-    m_previewError->setText(hasError ? *m_preview->error : QString());
+    setScreenText(m_previewError, hasError ? *m_preview->error : QString());
     m_previewError->setVisible(hasError);
     const bool valid = m_preview && m_preview->isValid();
     m_previewPart->setVisible(valid);
@@ -441,7 +443,7 @@ void BulkAssetDialog::redraw()
         const int tableHeight = m_table->sizeHint().height() + 4;
         m_tableScroll->setFixedHeight(std::min(kTableMaxHeight, tableHeight + 16));
     }
-    m_rowProblemLabel->setText(m_rowProblem.value_or(QString()));
+    setScreenText(m_rowProblemLabel, m_rowProblem.value_or(QString()));
     m_rowProblemLabel->setVisible(valid && m_rowProblem);
     updateSaveButton();
 }

@@ -84,13 +84,12 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
 
 } // namespace
 
-CustomerDetailPage::CustomerDetailPage(CustomerController *customers, QString customerId,
-    std::function<void(const QString &)> onCreateWorkOrder, DetailTabs tabs, QWidget *parent)
+CustomerDetailPage::CustomerDetailPage(
+    CustomerController *customers, QString customerId, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_controller(customers)
     , m_customerId(std::move(customerId))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
-    , m_tabsLent(std::move(tabs))
+    , m_context(std::move(context))
 {
     setObjectName(u"customerDetailPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -134,8 +133,7 @@ QWidget *CustomerDetailPage::buildContent()
     m_workOrderButton->setIcon(materialIcon(u"add_task", QColor::fromRgba(palette::white), 18));
     setButtonVariant(m_workOrderButton, ButtonVariant::Filled);
     connect(m_workOrderButton, &QPushButton::clicked, this, [this] {
-        if (m_onCreateWorkOrder)
-            m_onCreateWorkOrder(m_customerId);
+        m_context.createWorkOrder(this, WorkOrderPreselection { .customerId = m_customerId });
     });
     topRow->addWidget(m_workOrderButton);
     layout->addLayout(topRow);
@@ -179,9 +177,10 @@ QWidget *CustomerDetailPage::buildContent()
     m_tabs->setUsesScrollButtons(true);
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->addTab(buildGeneralTab(), tabTitles()[0]);
+    const DetailTabs lentTabs = m_context.lentTabs(RecordKind::customer);
     for (qsizetype i = 1; i < tabTitles().size(); ++i) {
         const QString &title = tabTitles()[i];
-        const DetailTab *lent = findDetailTab(m_tabsLent, title);
+        const DetailTab *lent = findDetailTab(lentTabs, title);
         m_tabs->addTab(lent ? lent->build(m_customerId, m_tabs) : placeholder(title), title);
     }
     m_tabs->setCurrentIndex(0);
@@ -253,18 +252,18 @@ void CustomerDetailPage::refresh()
 
 void CustomerDetailPage::showCustomer(const Customer &customer)
 {
-    m_name->setText(customer.name());
-    m_code->setText(customer.customerCode());
+    setScreenText(m_name, customer.name());
+    setScreenText(m_code, customer.customerCode());
     m_typeBadge->setState(
         customerTypeLabel(customer.customerType()), QColor::fromRgba(palette::teal));
     showCustomerState(m_stateBadge, customer);
     m_workOrderButton->setVisible(
-        bool(m_onCreateWorkOrder) && CustomerOperationPolicy::canCreateOperations(customer));
+        m_context.offersWorkOrders() && CustomerOperationPolicy::canCreateOperations(customer));
     const QStringList values = { customer.name(), customerTypeLabel(customer.customerType()),
         customer.contactPerson(), customer.phone(), customer.alternativePhone(), customer.email(),
         customer.taxOffice(), customer.taxNumber(), customer.billingAddress(), customer.notes() };
     for (qsizetype i = 0; i < values.size(); ++i)
-        m_generalValues[i]->setText(values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
+        setScreenText(m_generalValues[i], values[i].isEmpty() ? u"Belirtilmedi"_s : values[i]);
 }
 
 void CustomerDetailPage::goBack()

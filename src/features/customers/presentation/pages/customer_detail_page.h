@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/navigation/detail_tab.h"
+#include "core/navigation/page_context.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class QBoxLayout;
 class QGridLayout;
@@ -33,10 +31,10 @@ class CustomerDetailPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no "Yeni İş Emri". `tabs` fill the tabs of their titles (the
-    // sites and devices of the customer); the others show a neutral notice.
-    CustomerDetailPage(CustomerController *customers, QString customerId,
-        std::function<void(const QString &customerId)> onCreateWorkOrder, DetailTabs tabs = {},
+    // "Yeni İş Emri" only when `context` offers work orders. The tabs `context` lends customer
+    // pages fill the tabs of their titles (the sites and devices of the customer); the others
+    // show a neutral notice.
+    CustomerDetailPage(CustomerController *customers, QString customerId, PageContext context,
         QWidget *parent = nullptr);
     ~CustomerDetailPage() override;
 
@@ -56,8 +54,7 @@ private:
 
     QPointer<CustomerController> m_controller;
     QString m_customerId;
-    std::function<void(const QString &)> m_onCreateWorkOrder;
-    DetailTabs m_tabsLent;
+    PageContext m_context;
     QStackedWidget *m_stack = nullptr;
     DetailMissingPane *m_missing = nullptr;
     QWidget *m_content = nullptr;

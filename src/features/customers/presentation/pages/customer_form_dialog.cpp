@@ -2,6 +2,7 @@
 
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kTwoColumnsFrom = 640;
 constexpr int kMaxFrameWidth = 820;
+constexpr int kWindowMargin = 16;
 
 QPlainTextEdit *multiLine(const QString &objectName, const QString &text, int lines)
 {
@@ -124,16 +126,9 @@ CustomerFormDialog::CustomerFormDialog(
     m_buttons = addFormSaveButtons(this, u"customerCancelButton"_s, u"customerSaveButton"_s);
     connect(m_buttons.save, &QPushButton::clicked, this, &CustomerFormDialog::save);
 
-    // The frame is at most 820 wide, and keeps the dialog's margin inside a narrower window.
-    const int windowWidth = parent && parent->window() ? parent->window()->width() : kMaxFrameWidth;
-    setCardWidth(std::min(kMaxFrameWidth, windowWidth - 48));
-    if (parent && parent->window()) {
-        const int available = std::max(240, parent->window()->height() - 32 - 140);
-        content()->setMaximumHeight(available);
-        // Show the whole form when the window has room for it; scroll only when it has not.
-        const int besideForm = hint->sizeHint().height() + contentLayout()->spacing();
-        scroll->setMinimumHeight(std::min(form->sizeHint().height(), available - besideForm));
-    }
+    // The frame is at most 820 wide and as high as the window less 32, and follows the window.
+    keepDialogFitted(this, scroll, DialogFit { kMaxFrameWidth, kWindowMargin, kWindowMargin },
+        [this](int width) { arrange(width >= kTwoColumnsFrom ? 2 : 1); });
 }
 
 void CustomerFormDialog::arrange(int columns)
@@ -150,12 +145,6 @@ void CustomerFormDialog::arrange(int columns)
     const int next = int((paired + columns - 1) / columns);
     m_grid->addWidget(m_fields[paired], next, 0, 1, columns);
     m_grid->addWidget(m_fields[paired + 1], next + 1, 0, 1, columns);
-}
-
-void CustomerFormDialog::resizeEvent(QResizeEvent *event)
-{
-    OutsideClickDialog::resizeEvent(event);
-    arrange(content()->width() >= kTwoColumnsFrom ? 2 : 1);
 }
 
 bool CustomerFormDialog::checkFields()

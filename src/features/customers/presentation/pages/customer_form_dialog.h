@@ -41,9 +41,6 @@ public:
     static QString phoneMessage(const QString &text);
     static QString emailMessage(const QString &text);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void save();
     bool checkFields();

@@ -6,7 +6,6 @@
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
 #include "core/widgets/dialog_result.h"
-#include "core/widgets/list_state_stack.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
 #include "core/widgets/scroll_page.h"
@@ -52,69 +51,50 @@ QCoro::Task<void> submitUpdate(QPointer<CustomerController> controller, Customer
     co_await std::move(call);
 }
 
+ListPageLook customersLook()
+{
+    ListPageLook look;
+    look.scrollName = u"customersScroll"_s;
+    look.columnName = u"customersColumn"_s;
+    look.listCardName = u"customerListCard"_s;
+    look.maxContentWidth = kMaxContentWidth;
+    look.headingSideBySideFrom = kHeadingSideBySideFrom;
+    look.title = u"Müşteri Yönetimi"_s;
+    look.subtitle = u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s;
+    look.stateNames = { u"customerListSpinner"_s, u"customerLoadError"_s,
+        u"customerLoadErrorText"_s, u"customerRetryButton"_s };
+    return look;
+}
+
 } // namespace
 
-CustomersPage::CustomersPage(CustomerController *customers,
-    std::function<void(const QString &)> onCreateWorkOrder, DetailTabs detailTabs, QWidget *parent)
-    : QWidget(parent)
+CustomersPage::CustomersPage(CustomerController *customers, PageContext context, QWidget *parent)
+    : ListPageFrame(customersLook(), parent)
     , m_controller(customers)
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
-    , m_detailTabs(std::move(detailTabs))
+    , m_context(std::move(context))
 {
     setObjectName(u"customersPage"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    const auto [scroll, column] = makeScrollPage(kMaxContentWidth, this);
-    scroll->setObjectName(u"customersScroll"_s);
-    column->setObjectName(u"customersColumn"_s);
-    outer->addWidget(scroll);
-
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
-
-    auto *heading = new QWidget(column);
-    m_headingLayout = new QBoxLayout(QBoxLayout::LeftToRight, heading);
-    m_headingLayout->setContentsMargins(0, 0, 0, 0);
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(wrappedTextLabel(u"Müşteri Yönetimi"_s, TextStyle::HeadlineMedium, heading));
-    texts->addWidget(
-        wrappedTextLabel(u"Müşteri kayıtlarını, türlerini ve iletişim bilgilerini yönetin."_s,
-            TextStyle::BodyMedium, heading));
-    m_headingLayout->addLayout(texts, 1);
-    auto *newButton = new QPushButton(u"Yeni Müşteri"_s, heading);
+    auto *newButton = new QPushButton(u"Yeni Müşteri"_s, heading());
     newButton->setObjectName(u"newCustomerButton"_s);
     newButton->setAccessibleName(u"Yeni Müşteri"_s);
     newButton->setAutoDefault(false);
     newButton->setIcon(materialIcon(u"add", QColor::fromRgba(palette::white), 18));
     setButtonVariant(newButton, ButtonVariant::Filled);
     connect(newButton, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-    m_headingLayout->addWidget(newButton, 0, Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(heading);
+    addHeadingAction(newButton, Qt::AlignRight | Qt::AlignVCenter);
 
     auto *notice
         = wrappedTextLabel(u"Kayıtlar sunucuda saklanır. Diğer modüller henüz bağlı değil."_s,
-            TextStyle::BodySmall, column);
+            TextStyle::BodySmall, column());
     notice->setObjectName(u"customersNotice"_s);
-    layout->addWidget(notice);
+    addAboveList(notice);
 
-    m_summary = new CustomerSummaryCards(column);
-    layout->addWidget(m_summary);
+    m_summary = new CustomerSummaryCards(column());
+    addAboveList(m_summary);
 
-    auto *card = new QFrame(column);
-    card->setObjectName(u"customerListCard"_s);
-    setCardStyle(card);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    cardLayout->setSpacing(0);
-    m_filterBar = new CustomerFilterBar(customers, card);
-    cardLayout->addWidget(m_filterBar);
-    cardLayout->addWidget(makeDivider(card));
-
-    m_listState = new ListStateStack({ u"customerListSpinner"_s, u"customerLoadError"_s,
-                                         u"customerLoadErrorText"_s, u"customerRetryButton"_s },
-        {}, card);
-    connect(m_listState, &ListStateStack::retryClicked, this, [this] {
+    m_filterBar = new CustomerFilterBar(customers, listCard());
+    setFilterBar(m_filterBar);
+    connect(this, &ListPageFrame::retryClicked, this, [this] {
         if (m_controller)
             runDetached(m_controller->load());
     });
@@ -135,12 +115,8 @@ CustomersPage::CustomersPage(CustomerController *customers,
         runRowAction(
             [controller = m_controller, id] { return liveController(controller)->restore(id); });
     };
-    m_table = new CustomerTable(customers, std::move(actions), m_listState);
-
-    m_listState->setContent(m_table);
-    cardLayout->addWidget(m_listState);
-    layout->addWidget(card);
-    layout->addStretch(1);
+    m_table = new CustomerTable(customers, std::move(actions), listParent());
+    setList(m_table);
 
     connect(customers, &CustomerController::changed, this, &CustomersPage::refresh);
     refresh();
@@ -154,14 +130,8 @@ void CustomersPage::refresh()
         return;
     m_summary->setSummary(m_controller->summary());
     m_filterBar->refresh();
-    if (m_controller->isLoading()) {
-        m_listState->showLoading();
-    } else if (const auto &error = m_controller->errorMessage()) {
-        m_listState->showError(*error);
-    } else {
-        m_table->refresh();
-        m_listState->showContent();
-    }
+    showListState(
+        m_controller->isLoading(), m_controller->errorMessage(), [this] { m_table->refresh(); });
 }
 
 void CustomersPage::openDetails(const QString &customerId)
@@ -169,8 +139,7 @@ void CustomersPage::openDetails(const QString &customerId)
     PageNavigator *navigator = PageNavigator::of(this);
     if (!navigator || !m_controller)
         return;
-    navigator->push(
-        new CustomerDetailPage(m_controller, customerId, m_onCreateWorkOrder, m_detailTabs));
+    navigator->push(new CustomerDetailPage(m_controller, customerId, m_context));
 }
 
 void CustomersPage::openForm(std::optional<Customer> customer)
@@ -233,16 +202,6 @@ QCoro::Task<void> CustomersPage::confirmAndArchive(Customer customer)
         = [controller, id] { return liveController(controller)->archive(id); };
     QCoro::Task<void> running = runAndReport(std::move(archive));
     co_await std::move(running);
-}
-
-void CustomersPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const int headingWidth = std::min(width(), kMaxContentWidth) - 48;
-    const auto direction = headingWidth >= kHeadingSideBySideFrom ? QBoxLayout::LeftToRight
-                                                                  : QBoxLayout::TopToBottom;
-    if (m_headingLayout->direction() != direction)
-        m_headingLayout->setDirection(direction);
 }
 
 } // namespace tavrino

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/navigation/detail_tab.h"
+#include "core/navigation/page_context.h"
+#include "core/widgets/list_page_frame.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QCoro/QCoroTask>
@@ -9,13 +10,8 @@
 
 #include <functional>
 
-class QBoxLayout;
-class QLabel;
-class QPushButton;
-
 namespace tavrino {
 
-class ListStateStack;
 class CustomerController;
 class CustomerFilterBar;
 class CustomerSummaryCards;
@@ -27,22 +23,17 @@ class CustomerTable;
 //
 // Object names: "newCustomerButton", "customerListSpinner", "customerLoadError",
 // "customerRetryButton", "archiveConfirmDialog" (with "archiveConfirmButton").
-class CustomersPage : public QWidget {
+class CustomersPage : public ListPageFrame {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail page. `detailTabs` go to
-    // every detail page opened from here.
-    CustomersPage(CustomerController *customers,
-        std::function<void(const QString &customerId)> onCreateWorkOrder,
-        DetailTabs detailTabs = {}, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context` as it is: its lent tabs, and its
+    // work-order shortcut when it offers one.
+    CustomersPage(CustomerController *customers, PageContext context, QWidget *parent = nullptr);
     ~CustomersPage() override;
 
     void openDetails(const QString &customerId);
     void openForm(std::optional<Customer> customer);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
@@ -51,12 +42,9 @@ private:
     QCoro::Task<void> runAndReport(std::function<QCoro::Task<void>()> action);
 
     QPointer<CustomerController> m_controller;
-    std::function<void(const QString &)> m_onCreateWorkOrder;
-    DetailTabs m_detailTabs;
-    QBoxLayout *m_headingLayout = nullptr;
+    PageContext m_context;
     CustomerSummaryCards *m_summary = nullptr;
     CustomerFilterBar *m_filterBar = nullptr;
-    ListStateStack *m_listState = nullptr;
     CustomerTable *m_table = nullptr;
 };
 

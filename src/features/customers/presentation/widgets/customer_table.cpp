@@ -7,6 +7,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 
@@ -29,15 +30,17 @@ constexpr int kTableFrom = 720;
 constexpr int kRowHeight = 52;
 constexpr int kMinNameWidth = 150;
 
-// A stacked widget is as high as its highest page; this makes it as high as the shown one, and
-// it follows that page's height from then on.
-void showOnlyCurrentHeight(QStackedWidget *stack)
+RecordListLook customerListLook()
 {
-    for (int i = 0; i < stack->count(); ++i) {
-        QWidget *page = stack->widget(i);
-        page->setSizePolicy(QSizePolicy::Preferred,
-            page == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    RecordListLook look;
+    look.tableFrom = kTableFrom;
+    look.viewName = u"customerTableView"_s;
+    look.viewAccessibleName = u"Müşteri listesi"_s;
+    look.cardsName = u"customerCards"_s;
+    look.emptyName = u"customerEmptyState"_s;
+    look.emptyTitle = u"Eşleşen müşteri bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    return look;
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -86,15 +89,15 @@ public:
     void show(const Customer &customer)
     {
         m_customer = customer;
-        m_name->setText(customer.name());
+        setScreenText(m_name, customer.name());
         setAccessibleName(customer.name());
         showCustomerState(m_badge, customer);
-        m_codeType->setText(
+        setScreenText(m_codeType,
             customer.customerCode() + u" · "_s + customerTypeLabel(customer.customerType()));
         const QString contact = customer.contactPerson().isEmpty() ? u"Yetkili belirtilmedi"_s
                                                                    : customer.contactPerson();
         const QString phone = customer.phone().isEmpty() ? u"Telefon yok"_s : customer.phone();
-        m_contact->setText(contact + u" · "_s + phone);
+        setScreenText(m_contact, contact + u" · "_s + phone);
     }
 
 protected:
@@ -117,24 +120,15 @@ private:
 
 CustomerTable::CustomerTable(
     CustomerController *controller, CustomerRowActions actions, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(customerListLook(), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
 {
     setObjectName(u"customerTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     m_model = new CustomerTableModel(this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"customerTableView"_s);
-    m_view->setAccessibleName(u"Müşteri listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
-    // The name column and the height follow the view's own width.
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -152,34 +146,7 @@ CustomerTable::CustomerTable(
             m_actions.details(*customer);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"customerCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"customerEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyTitle = plainLabel(u"Eşleşen müşteri bulunamadı"_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    m_pagination = new PaginationBar(this);
-    drivePaging(m_pagination, this, m_controller);
-    layout->addWidget(makeDivider(this));
-    layout->addWidget(m_pagination);
+    drivePaging(paginationBar(), this, m_controller);
     refresh();
 }
 
@@ -190,34 +157,17 @@ void CustomerTable::refresh()
     if (!m_controller)
         return;
     const QList<Customer> customers = m_controller->currentPageCustomers();
-    if (customers.isEmpty())
-        m_stack->setCurrentWidget(m_empty);
-    else
-        m_stack->setCurrentWidget(m_cardsMode ? m_cards : static_cast<QWidget *>(m_view));
+    showRows(!customers.isEmpty());
     refreshTable(customers);
     refreshCards(customers);
     refreshPagination();
-    // The page scrolls as a whole: the list is as high as what it shows.
-    showOnlyCurrentHeight(m_stack);
 }
 
 void CustomerTable::refreshTable(const QList<Customer> &customers)
 {
     m_model->setRows(customers);
     for (int row = 0; row < customers.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, CustomerTableModel::State);
-        StateBadge *badge = nullptr;
-        if (!m_view->indexWidget(stateIndex)) {
-            auto *cell = new QWidget;
-            auto *cellLayout = new QHBoxLayout(cell);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, cell);
-        }
-        if (auto *cell = m_view->indexWidget(stateIndex); cell && !badge)
-            badge = cell->findChild<StateBadge *>();
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, CustomerTableModel::State)))
             showCustomerState(badge, customers[row]);
 
         ensureRowMenu(m_view, m_model->index(row, CustomerTableModel::Actions),
@@ -233,73 +183,34 @@ void CustomerTable::refreshTable(const QList<Customer> &customers)
 
 void CustomerTable::fitView()
 {
-    // Preferred widths; every column keeps at least its whole title, the sorted one with its
-    // arrow beside it. The name takes what the others leave, but never so little that it cannot
+    // Codes, types, phones, badges and the menu are never cut; the contact is as wide as its
+    // cells while there is room; the name takes what is left, but never so little that it cannot
     // be read: below that the table scrolls sideways.
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Whole },
+        { Fit::Text }, { Fit::Whole }, { Fit::Whole }, { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = header->sortIndicatorSection();
-    const auto column = [header, sorted](int section, int preferred, int least = 0) {
-        const int title = headerSectionMinimum(header, section, section == sorted);
-        return ColumnWidth { preferred, std::max(least, title), false };
-    };
-    const int nameMinimum = std::max(kMinNameWidth,
-        headerSectionMinimum(header, CustomerTableModel::Name, sorted == CustomerTableModel::Name));
-    // A phone number reads badly broken over two lines: its column keeps room for a whole one.
-    const int phoneFloor = m_view->fontMetrics().horizontalAdvance(u"0000 000 00 00"_s) + 24;
-    const QList<ColumnWidth> columns = { column(CustomerTableModel::Code, 130),
-        ColumnWidth { 0, nameMinimum, true }, column(CustomerTableModel::Type, 130),
-        column(CustomerTableModel::Contact, 150),
-        column(CustomerTableModel::Phone, 140, phoneFloor),
-        column(CustomerTableModel::State, 110, 100), column(CustomerTableModel::Actions, 90, 56) };
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(), total > available);
-}
-
-bool CustomerTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
+    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void CustomerTable::refreshCards(const QList<Customer> &customers)
 {
     showPooledCards(
-        m_cardPool, m_cardsLayout, customers, [this] { return new Card(&m_actions, m_cards); });
+        m_cardPool, cardsLayout(), customers, [this] { return new Card(&m_actions, cardsPane()); });
 }
 
 void CustomerTable::refreshPagination()
 {
-    showPaging(m_pagination, *m_controller, u"müşteri"_s);
+    showPaging(paginationBar(), *m_controller, u"müşteri"_s);
     showSortIndicator();
 }
 
 void CustomerTable::showSortIndicator()
 {
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    showControllerSort(header, *m_controller);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
-}
-
-void CustomerTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    refresh();
-}
-
-void CustomerTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
+    showSortArrow(int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 } // namespace tavrino

@@ -23,7 +23,7 @@ CustomerTableModel::CustomerTableModel(QObject *parent)
 {
 }
 
-QVariant CustomerTableModel::data(const QModelIndex &index, int role) const
+QVariant CustomerTableModel::cellData(const QModelIndex &index, int role) const
 {
     const Customer *customer = rowAt(index.row());
     if (!customer)

@@ -14,8 +14,10 @@ public:
 
     explicit CustomerTableModel(QObject *parent = nullptr);
 
-    QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    QVariant cellData(const QModelIndex &index, int role) const override;
 };
 
 } // namespace tavrino

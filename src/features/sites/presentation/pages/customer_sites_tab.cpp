@@ -25,10 +25,11 @@ constexpr int kMaxContentWidth = 1300;
 
 } // namespace
 
-CustomerSitesTab::CustomerSitesTab(QString customerId, SiteScreens screens, QWidget *parent)
+CustomerSitesTab::CustomerSitesTab(
+    SiteScreens screens, QString customerId, PageContext context, QWidget *parent)
     : QWidget(parent)
     , m_customerId(std::move(customerId))
-    , m_actions(this, std::move(screens), u"Müşteri tesislerine dön"_s, {})
+    , m_actions(this, std::move(screens), context.withoutWorkOrders(), u"Müşteri tesislerine dön"_s)
 {
     setObjectName(u"customerSitesTab"_s);
     SiteController *sites = m_actions.screens().sites;
@@ -134,7 +135,7 @@ void CustomerSitesTab::refresh()
     if (sites->isLoading()) {
         shown = m_loadingPane;
     } else if (const auto &error = sites->errorMessage()) {
-        m_errorText->setText(*error);
+        setScreenText(m_errorText, *error);
         shown = m_errorText;
     } else {
         const QList<CustomerSite> list = sites->sitesForCustomer(m_customerId);

@@ -25,7 +25,9 @@ class CustomerSitesTab : public QWidget {
     Q_OBJECT
 
 public:
-    CustomerSitesTab(QString customerId, SiteScreens screens, QWidget *parent = nullptr);
+    // The detail pages opened from here never offer a work order.
+    CustomerSitesTab(
+        SiteScreens screens, QString customerId, PageContext context, QWidget *parent = nullptr);
     ~CustomerSitesTab() override;
 
     SiteTable *table() const { return m_table; }

@@ -3,12 +3,12 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/scroll_page.h"
 #include "core/widgets/state_badge.h"
 #include "core/widgets/text_label.h"
 #include "features/customers/application/customer_controller.h"
-#include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/domain/services/site_coordinates.h"
 #include "features/sites/presentation/widgets/site_row_actions.h"
@@ -75,13 +75,13 @@ QPushButton *actionButton(const QString &text, const QString &icon, ButtonVarian
 
 } // namespace
 
-SiteDetailPage::SiteDetailPage(QString siteId, SiteScreens screens, QString backLabel,
-    CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent)
+SiteDetailPage::SiteDetailPage(
+    SiteScreens screens, QString siteId, PageContext context, QString backLabel, QWidget *parent)
     : QWidget(parent)
     , m_siteId(std::move(siteId))
     , m_screens(std::move(screens))
+    , m_context(std::move(context))
     , m_backLabel(std::move(backLabel))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
 {
     setObjectName(u"siteDetailPage"_s);
     auto *layout = new QVBoxLayout(this);
@@ -137,8 +137,10 @@ QWidget *SiteDetailPage::buildContent()
         palette::white, u"siteWorkOrderButton"_s, column);
     connect(m_workOrderButton, &QPushButton::clicked, this, [this] {
         const auto site = m_screens.sites ? m_screens.sites->siteById(m_siteId) : std::nullopt;
-        if (site && m_onCreateWorkOrder)
-            m_onCreateWorkOrder(*site);
+        if (site) {
+            m_context.createWorkOrder(this,
+                WorkOrderPreselection { .customerId = site->customerId(), .siteId = site->id() });
+        }
     });
     topRow->addWidget(m_workOrderButton);
     layout->addLayout(topRow);
@@ -207,13 +209,14 @@ QWidget *SiteDetailPage::buildContent()
     const QList<QPair<QString, bool>> notes = { { u"Teknik servis notları"_s, true },
         { u"Erişim talimatları"_s, true }, { u"Güvenlik hatırlatması"_s, true } };
     const QStringList noteIcons = { u"build"_s, u"key"_s, u"shield"_s };
+    const DetailTabs lentTabs = m_context.lentTabs(RecordKind::site);
     for (const QString &title : tabTitles()) {
         QWidget *tab = nullptr;
         if (title == tabTitles().first())
             tab = buildInfoTab(m_general, u"siteGeneralValue_"_s, general, generalIcons);
         else if (title == tabTitles().last())
             tab = buildInfoTab(m_notes, u"siteNotesValue_"_s, notes, noteIcons);
-        else if (const DetailTab *lent = findDetailTab(m_screens.siteTabs, title))
+        else if (const DetailTab *lent = findDetailTab(lentTabs, title))
             tab = lent->build(m_siteId, m_tabs);
         else
             tab = emptyModule(title);
@@ -310,24 +313,24 @@ void SiteDetailPage::showSite(const CustomerSite &site)
 {
     const auto customer = m_screens.sites->customerFor(site.customerId());
     m_customerId = customer ? std::optional<QString>(customer->id()) : std::nullopt;
-    m_name->setText(site.name());
-    m_code->setText(site.siteCode());
+    setScreenText(m_name, site.name());
+    setScreenText(m_code, site.siteCode());
     m_typeBadge->setState(siteTypeLabel(site.siteType()), QColor::fromRgba(palette::teal));
     showSiteState(m_stateBadge, site);
-    m_customerButton->setText(customer ? customer->name() : u"Müşteri bulunamadı"_s);
+    m_customerButton->setText(screenText(customer ? customer->name() : u"Müşteri bulunamadı"_s));
     m_customerButton->setAccessibleName(m_customerButton->text());
     m_customerButton->setEnabled(customer.has_value());
     m_workOrderButton->setVisible(
-        bool(m_onCreateWorkOrder) && site.isActive() && !site.isArchived());
+        m_context.offersWorkOrders() && site.isActive() && !site.isArchived());
     const QStringList general = { site.name(), siteTypeLabel(site.siteType()), site.contactPerson(),
         site.phone(), site.alternativePhone(), site.email(), site.address(), placeLine(site),
         coordinatesLine(site), site.workingHours() };
     for (qsizetype i = 0; i < general.size(); ++i)
-        m_general.values[i]->setText(general[i].isEmpty() ? u"Belirtilmedi"_s : general[i]);
+        setScreenText(m_general.values[i], general[i].isEmpty() ? u"Belirtilmedi"_s : general[i]);
     const QStringList notes = { site.serviceNotes(), site.accessInstructions(),
         u"Parola veya alarm kodu gibi hassas kimlik bilgilerini bu alanda saklamayın."_s };
     for (qsizetype i = 0; i < notes.size(); ++i)
-        m_notes.values[i]->setText(notes[i].isEmpty() ? u"Belirtilmedi"_s : notes[i]);
+        setScreenText(m_notes.values[i], notes[i].isEmpty() ? u"Belirtilmedi"_s : notes[i]);
 }
 
 void SiteDetailPage::goBack()
@@ -345,12 +348,8 @@ void SiteDetailPage::edit()
 
 void SiteDetailPage::openCustomer()
 {
-    PageNavigator *navigator = PageNavigator::of(this);
-    if (!navigator || !m_customerId || !m_screens.customers)
-        return;
-    const DetailTabs tabs = m_screens.customerTabs ? m_screens.customerTabs() : DetailTabs();
-    // Opened from here the customer's page offers no work-order shortcut.
-    navigator->push(new CustomerDetailPage(m_screens.customers, *m_customerId, {}, tabs));
+    if (m_customerId)
+        m_context.openCustomer(this, *m_customerId);
 }
 
 void SiteDetailPage::resizeEvent(QResizeEvent *event)

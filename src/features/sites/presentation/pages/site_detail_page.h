@@ -29,8 +29,10 @@ class SiteDetailPage : public QWidget {
     Q_OBJECT
 
 public:
-    SiteDetailPage(QString siteId, SiteScreens screens, QString backLabel,
-        CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent = nullptr);
+    // "Yeni İş Emri" only when `context` offers work orders; the device tab is the one
+    // `context` lends site pages; the customer button opens the customer through `context`.
+    SiteDetailPage(SiteScreens screens, QString siteId, PageContext context, QString backLabel,
+        QWidget *parent = nullptr);
     ~SiteDetailPage() override;
 
     const QString &siteId() const { return m_siteId; }
@@ -64,8 +66,8 @@ private:
 
     QString m_siteId;
     SiteScreens m_screens;
+    PageContext m_context;
     QString m_backLabel;
-    CreateSiteWorkOrder m_onCreateWorkOrder;
     std::optional<QString> m_customerId;
     QStackedWidget *m_stack = nullptr;
     DetailMissingPane *m_missing = nullptr;

@@ -3,6 +3,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/form_save_buttons.h"
 #include "core/widgets/message_bar.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kTwoColumnsFrom = 646;
 constexpr int kMaxWidth = 860;
+constexpr int kWindowMargin = 14;
 
 QString coordinateText(const std::optional<double> &value)
 {
@@ -163,17 +165,9 @@ SiteFormDialog::SiteFormDialog(QList<Customer> customers, Submit onSubmit,
     m_buttons = addFormSaveButtons(this, u"siteCancelButton"_s, u"siteSaveButton"_s);
     connect(m_buttons.save, &QPushButton::clicked, this, &SiteFormDialog::save);
 
-    QWidget *window = parent ? parent->window() : nullptr;
-    // The window's width less 28, at most 860; the card adds its own padding around the content.
-    const int windowWidth = window ? window->width() : kMaxWidth + 28;
-    setContentWidth(std::max(280, std::min(kMaxWidth, windowWidth - 28) - 48));
-    if (window) {
-        const int available = std::max(240, window->height() - 28 - 140);
-        content()->setMaximumHeight(available);
-        // Six sections never fit a window: the form takes all the height the card has.
-        const int besideForm = hint->sizeHint().height() + contentLayout()->spacing();
-        scroll->setMinimumHeight(std::max(200, available - besideForm));
-    }
+    // The window's width less 28, at most 860, and its height less 28; it follows the window.
+    keepDialogFitted(this, scroll, DialogFit { kMaxWidth, kWindowMargin, kWindowMargin },
+        [this](int width) { arrange(width >= kTwoColumnsFrom ? 2 : 1); });
 }
 
 SiteFormDialog::Section &SiteFormDialog::addSection(
@@ -256,12 +250,6 @@ void SiteFormDialog::arrange(int columns)
         for (int c = 0; c < 2; ++c)
             section.grid->setColumnStretch(c, c < columns ? 1 : 0);
     }
-}
-
-void SiteFormDialog::resizeEvent(QResizeEvent *event)
-{
-    OutsideClickDialog::resizeEvent(event);
-    arrange(content()->width() >= kTwoColumnsFrom ? 2 : 1);
 }
 
 QString SiteFormDialog::messageOf(const QString &inputObjectName) const

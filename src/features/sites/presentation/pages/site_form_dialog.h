@@ -47,9 +47,6 @@ public:
     // The message shown under a field after the last save; empty when it passed.
     QString messageOf(const QString &inputObjectName) const;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     struct Section {
         QGridLayout *grid = nullptr;

@@ -100,11 +100,11 @@ void openSiteForm(QWidget *host, QPointer<SiteController> sites, std::optional<C
 }
 
 SiteScreenActions::SiteScreenActions(
-    QWidget *host, SiteScreens screens, QString backLabel, CreateSiteWorkOrder onCreateWorkOrder)
+    QWidget *host, SiteScreens screens, PageContext context, QString backLabel)
     : m_host(host)
     , m_screens(std::move(screens))
+    , m_context(std::move(context))
     , m_backLabel(std::move(backLabel))
-    , m_onCreateWorkOrder(std::move(onCreateWorkOrder))
 {
 }
 
@@ -119,7 +119,7 @@ void SiteScreenActions::openDetails(const CustomerSite &site)
     PageNavigator *navigator = m_host ? PageNavigator::of(m_host) : nullptr;
     if (!navigator || !m_screens.sites)
         return;
-    navigator->push(new SiteDetailPage(site.id(), m_screens, m_backLabel, m_onCreateWorkOrder));
+    navigator->push(new SiteDetailPage(m_screens, site.id(), m_context, m_backLabel));
 }
 
 SiteRowActions SiteScreenActions::rowActions()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/detail_tab.h"
+#include "core/navigation/page_context.h"
 #include "features/sites/domain/models/customer_site.h"
 #include "features/sites/presentation/widgets/site_row_actions.h"
 
@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 namespace tavrino {
@@ -16,28 +15,20 @@ namespace tavrino {
 class CustomerController;
 class SiteController;
 
-// What every site screen is built with: the shell's controllers and the tabs other areas lend
-// the site detail page and the customer detail page that it opens.
+// The controllers every site screen is built with (beside its page context): the sites and the
+// customers they belong to.
 struct SiteScreens {
     QPointer<SiteController> sites;
     QPointer<CustomerController> customers;
-    DetailTabs siteTabs;
-    // Filled in by the shell when it knows them (the customer detail page's tabs include this
-    // area's own sites tab).
-    std::function<DetailTabs()> customerTabs;
 };
-
-// Opens the work-order form for a site; given only on pages opened from the sites page while
-// service management is enabled.
-using CreateSiteWorkOrder = std::function<void(const CustomerSite &)>;
 
 // The operations the sites page and a customer's sites tab share, bound to the screen that shows
 // them (`host`): the form dialog, the detail page, the row actions with their failure message and
-// the archive question. Answers that arrive after the host is gone are dropped.
+// the archive question. The detail pages get `context` (its work-order shortcut included) and
+// `backLabel`. Answers that arrive after the host is gone are dropped.
 class SiteScreenActions {
 public:
-    SiteScreenActions(QWidget *host, SiteScreens screens, QString backLabel,
-        CreateSiteWorkOrder onCreateWorkOrder);
+    SiteScreenActions(QWidget *host, SiteScreens screens, PageContext context, QString backLabel);
 
     // `site` empty: create, with the customer of `initialCustomerId` chosen.
     void openForm(std::optional<CustomerSite> site, std::optional<QString> initialCustomerId = {});
@@ -50,8 +41,8 @@ public:
 private:
     QPointer<QWidget> m_host;
     SiteScreens m_screens;
+    PageContext m_context;
     QString m_backLabel;
-    CreateSiteWorkOrder m_onCreateWorkOrder;
 };
 
 // Opens the edit form of a site over `host`, saving through the site controller.

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/widgets/list_page_frame.h"
 #include "features/sites/presentation/pages/site_screen_actions.h"
-
-#include <QWidget>
-
-class QBoxLayout;
-class QLabel;
 
 namespace tavrino {
 
-class ListStateStack;
 class SiteFilterBar;
 class SiteSummaryCards;
 class SiteTable;
@@ -21,29 +16,23 @@ class SiteTable;
 //
 // Object names: "newSiteButton", "siteListSpinner", "siteLoadError", "siteLoadErrorText",
 // "siteRetryButton", "siteArchiveConfirmDialog" (with "siteArchiveConfirmButton").
-class SitesPage : public QWidget {
+class SitesPage : public ListPageFrame {
     Q_OBJECT
 
 public:
-    // `onCreateWorkOrder` empty: no work-order shortcut on the detail pages opened from here.
-    SitesPage(
-        SiteScreens screens, CreateSiteWorkOrder onCreateWorkOrder, QWidget *parent = nullptr);
+    // The detail pages opened from here get `context`, its work-order shortcut included.
+    SitesPage(SiteScreens screens, PageContext context, QWidget *parent = nullptr);
     ~SitesPage() override;
 
     SiteScreenActions &actions() { return m_actions; }
     SiteTable *table() const { return m_table; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void refresh();
 
     SiteScreenActions m_actions;
-    QBoxLayout *m_headingLayout = nullptr;
     SiteSummaryCards *m_summary = nullptr;
     SiteFilterBar *m_filterBar = nullptr;
-    ListStateStack *m_listState = nullptr;
     SiteTable *m_table = nullptr;
 };
 

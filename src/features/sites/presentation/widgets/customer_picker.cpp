@@ -2,12 +2,14 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/utils/turkish_text.h"
 #include "features/customers/domain/services/customer_operation_policy.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
+#include <QDynamicPropertyChangeEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -39,10 +41,10 @@ public:
         const Customer &customer = m_options[index.row()];
         switch (role) {
         case Qt::DisplayRole:
-            return customer.name() + u'\n' + customer.customerCode() + u" · "_s
-                + customerTypeLabel(customer.customerType());
+            return screenText(customer.name() + u'\n' + customer.customerCode() + u" · "_s
+                + customerTypeLabel(customer.customerType()));
         case Qt::EditRole:
-            return customer.name();
+            return screenText(customer.name());
         case Qt::UserRole:
             return customer.id();
         default:
@@ -69,7 +71,7 @@ CustomerPicker::CustomerPicker(
         materialIcon(u"search", QColor::fromRgba(palette::grey), 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_edit);
     if (const Customer *selected = selectedCustomer())
-        m_edit->setText(selected->name());
+        m_edit->setText(screenText(selected->name()));
 
     m_model = new CustomerOptionModel(this);
     m_completer = new QCompleter(m_model, this);
@@ -86,7 +88,7 @@ CustomerPicker::CustomerPicker(
         [this](const QModelIndex &index) { choose(index.data(Qt::UserRole).toString()); });
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         const Customer *selected = selectedCustomer();
-        if (m_selectedId && (!selected || text != selected->name())) {
+        if (m_selectedId && (!selected || text != screenText(selected->name()))) {
             m_selectedId.reset();
             Q_EMIT selectionChanged();
         }
@@ -136,8 +138,17 @@ void CustomerPicker::choose(const QString &customerId)
 {
     m_selectedId = customerId;
     if (const Customer *selected = selectedCustomer())
-        m_edit->setText(selected->name());
+        m_edit->setText(screenText(selected->name()));
     Q_EMIT selectionChanged();
+}
+
+bool CustomerPicker::event(QEvent *event)
+{
+    if (m_edit && event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "error") {
+        setStyleProperty(m_edit, "error", property("error"));
+    }
+    return QWidget::event(event);
 }
 
 } // namespace tavrino

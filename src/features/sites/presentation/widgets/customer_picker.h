@@ -40,6 +40,10 @@ public:
 Q_SIGNALS:
     void selectionChanged();
 
+protected:
+    // The form marks the picker as failing its check ("error"); the outline is its line edit's.
+    bool event(QEvent *event) override;
+
 private:
     const Customer *selectedCustomer() const;
     void showOptions(const QString &text);

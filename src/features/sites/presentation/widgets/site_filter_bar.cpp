@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/utils/bidi_text.h"
 #include "core/widgets/form_field.h"
 #include "features/sites/application/site_controller.h"
 
@@ -115,7 +116,7 @@ void SiteFilterBar::refreshCustomers()
     m_customer->clear();
     m_customer->addItem(u"Tüm müşteriler"_s, QVariant());
     for (const Customer &customer : customers)
-        m_customer->addItem(customer.name(), customer.id());
+        m_customer->addItem(screenText(customer.name()), customer.id());
 }
 
 void SiteFilterBar::refreshCities()
@@ -127,7 +128,7 @@ void SiteFilterBar::refreshCities()
     m_city->clear();
     m_city->addItem(u"Tüm iller"_s, QVariant());
     for (const QString &city : cities)
-        m_city->addItem(city, city);
+        m_city->addItem(screenText(city), city);
 }
 
 void SiteFilterBar::refresh()

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -45,8 +47,10 @@ private:
     QComboBox *m_city = nullptr;
     QComboBox *m_status = nullptr;
     QList<QWidget *> m_cells;
-    QStringList m_shownCustomerIds;
-    QStringList m_shownCities;
+    // What the drop-downs were last filled from; none before the first fill, so that an empty
+    // list (while the first load runs, or after it failed) still gets its "all" entry.
+    std::optional<QStringList> m_shownCustomerIds;
+    std::optional<QStringList> m_shownCities;
     std::optional<bool> m_oneRow;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tavrino {
@@ -35,11 +37,11 @@ void fillSiteMenu(RowMenuButton *button, const CustomerSite &site, const SiteRow
 
 void showSiteState(StateBadge *badge, const CustomerSite &site)
 {
-    static const QColor violet = QColor::fromRgb(0xFF765AA5);
-    static const QColor green = QColor::fromRgb(0xFF35865D);
-    static const QColor grey = QColor::fromRgb(0xFF6B7A8C);
-    const QColor color = site.isArchived() ? violet : site.isActive() ? green : grey;
-    badge->setState(site.stateLabel(), color, 0.14);
+    // Text and background as the table and the detail header name them.
+    const auto [text, background] = site.isArchived() ? std::pair(0xFF765AA5u, 0xFFF0EBF8u)
+        : site.isActive()                             ? std::pair(0xFF35865Du, 0xFFE7F5EFu)
+                                                      : std::pair(0xFF6B7A8Cu, 0xFFF0F2F5u);
+    badge->setState(site.stateLabel(), QColor::fromRgba(text), QColor::fromRgba(background));
 }
 
 QString siteLocation(const CustomerSite &site)

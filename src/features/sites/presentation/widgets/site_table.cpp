@@ -9,6 +9,7 @@
 #include "core/widgets/state_badge.h"
 #include "core/widgets/table_columns.h"
 #include "core/widgets/table_parts.h"
+#include "core/widgets/text_label.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/widgets/site_table_model.h"
 
@@ -31,6 +32,22 @@ constexpr int kTableFrom = 850;
 constexpr int kHeaderHeight = 46;
 constexpr int kRowHeight = 58;
 constexpr int kMinNameWidth = 124;
+
+RecordListLook siteListLook(bool pagination)
+{
+    RecordListLook look;
+    look.tableFrom = kTableFrom;
+    look.viewName = u"siteTableView"_s;
+    look.viewAccessibleName = u"Tesis listesi"_s;
+    look.cardsName = u"siteCards"_s;
+    look.emptyName = u"siteEmptyState"_s;
+    look.emptyTitle = u"Eşleşen tesis bulunamadı"_s;
+    look.emptyHint = u"Arama veya filtrelerinizi değiştirebilirsiniz."_s;
+    look.emptyIcon = u"location_off"_s;
+    look.emptyTitleBold = true;
+    look.pagination = pagination;
+    return look;
+}
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
@@ -61,7 +78,7 @@ public:
         layout->addWidget(glyph);
         layout->addWidget(m_text);
     }
-    void setText(const QString &text) { m_text->setText(text); }
+    void setText(const QString &text) { setScreenText(m_text, text); }
     QString text() const { return m_text->text(); }
 
 private:
@@ -121,11 +138,11 @@ public:
     void show(const CustomerSite &site)
     {
         m_site = site;
-        m_name->setText(site.name());
+        setScreenText(m_name, site.name());
         setAccessibleName(site.name());
         showSiteState(m_badge, site);
-        m_codeType->setText(site.siteCode() + u" · "_s + siteTypeLabel(site.siteType()));
-        m_customer->setText(customerNameOf(m_table->m_controller, site));
+        setScreenText(m_codeType, site.siteCode() + u" · "_s + siteTypeLabel(site.siteType()));
+        setScreenText(m_customer, customerNameOf(m_table->m_controller, site));
         const QString location = siteLocation(site);
         m_location->setText(location.isEmpty() ? u"Konum belirtilmedi"_s : location);
         m_contact->setText(
@@ -156,17 +173,12 @@ private:
 
 SiteTable::SiteTable(
     SiteController *controller, SiteRowActions actions, Options options, QWidget *parent)
-    : QWidget(parent)
+    : RecordListView(siteListLook(options.showPagination), parent)
     , m_controller(controller)
     , m_actions(std::move(actions))
     , m_options(options)
 {
     setObjectName(u"siteTable"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_stack = new QStackedWidget(this);
     const QPointer<SiteController> names = controller;
     m_model = new SiteTableModel(
         [names](const QString &customerId) -> std::optional<QString> {
@@ -174,14 +186,11 @@ SiteTable::SiteTable(
             return customer ? std::optional<QString>(customer->name()) : std::nullopt;
         },
         this);
-    m_view = new QTableView(m_stack);
-    m_view->setObjectName(u"siteTableView"_s);
-    m_view->setAccessibleName(u"Tesis listesi"_s);
+    m_view = tableView();
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
-    m_view->installEventFilter(this);
     QHeaderView *header = m_view->horizontalHeader();
     header->setFixedHeight(kHeaderHeight);
     header->setSectionsClickable(m_options.sortable);
@@ -211,43 +220,9 @@ SiteTable::SiteTable(
             m_actions.details(*site);
     });
 
-    m_cards = new QWidget(m_stack);
-    m_cards->setObjectName(u"siteCards"_s);
-    m_cardsLayout = new QVBoxLayout(m_cards);
-    m_cardsLayout->setContentsMargins(12, 12, 12, 12);
-    m_cardsLayout->setSpacing(10);
-
-    m_empty = new QWidget(m_stack);
-    m_empty->setObjectName(u"siteEmptyState"_s);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(24, 40, 24, 40);
-    auto *emptyIcon = new QLabel(m_empty);
-    emptyIcon->setPixmap(
-        materialIcon(u"location_off"_s, QColor::fromRgba(palette::grey), 40).pixmap(40, 40));
-    auto *emptyTitle = plainLabel(u"Eşleşen tesis bulunamadı"_s, m_empty);
-    QFont bold = AppTheme::light().font(TextStyle::TitleMedium);
-    bold.setBold(true);
-    AppTheme::light().applyTextStyle(emptyTitle, TextStyle::TitleMedium);
-    emptyTitle->setFont(bold);
-    auto *emptyHint = plainLabel(u"Arama veya filtrelerinizi değiştirebilirsiniz."_s, m_empty);
-    AppTheme::light().applyTextStyle(emptyHint, TextStyle::BodyMedium);
-    for (QLabel *label : { emptyIcon, emptyTitle, emptyHint }) {
-        label->setAlignment(Qt::AlignCenter);
-        emptyLayout->addWidget(label);
-    }
-
-    m_stack->addWidget(m_view);
-    m_stack->addWidget(m_cards);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack);
-
-    if (m_options.showPagination) {
-        m_pagination = new PaginationBar(this);
-        drivePaging(m_pagination, this, m_controller);
-        layout->addWidget(makeDivider(this));
-        layout->addWidget(m_pagination);
-    }
-    showCurrent();
+    if (paginationBar())
+        drivePaging(paginationBar(), this, m_controller);
+    showRows(false);
 }
 
 SiteTable::~SiteTable() = default;
@@ -258,40 +233,14 @@ void SiteTable::setRows(const QList<CustomerSite> &rows)
     refreshTable();
     refreshCards();
     refreshPagination();
-    showCurrent();
-}
-
-void SiteTable::showCurrent()
-{
-    QWidget *shown = m_empty;
-    if (!m_rows.isEmpty())
-        shown = m_cardsMode ? m_cards : static_cast<QWidget *>(m_view);
-    m_stack->setCurrentWidget(shown);
-    // The page scrolls as a whole: the list is as high as what it shows, not as its highest page.
-    for (int i = 0; i < m_stack->count(); ++i) {
-        QWidget *page = m_stack->widget(i);
-        page->setSizePolicy(
-            QSizePolicy::Preferred, page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
+    showRows(!m_rows.isEmpty());
 }
 
 void SiteTable::refreshTable()
 {
     m_model->setRows(m_rows);
     for (int row = 0; row < m_rows.size(); ++row) {
-        const QModelIndex stateIndex = m_model->index(row, SiteTableModel::State);
-        StateBadge *badge = nullptr;
-        if (QWidget *cell = m_view->indexWidget(stateIndex)) {
-            badge = cell->findChild<StateBadge *>();
-        } else {
-            auto *made = new QWidget;
-            auto *cellLayout = new QHBoxLayout(made);
-            cellLayout->setContentsMargins(4, 0, 4, 0);
-            badge = new StateBadge;
-            cellLayout->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            m_view->setIndexWidget(stateIndex, made);
-        }
-        if (badge)
+        if (StateBadge *badge = badgeCell(m_model->index(row, SiteTableModel::State)))
             showSiteState(badge, m_rows[row]);
 
         ensureRowMenu(m_view, m_model->index(row, SiteTableModel::Actions), u"Tesis işlemleri"_s,
@@ -307,74 +256,39 @@ void SiteTable::refreshTable()
 
 void SiteTable::fitView()
 {
-    // Each column keeps at least its whole title, and the sorted one room for the arrow beside
-    // it. The name takes what the others leave, but never so little that it cannot be read:
-    // below that the table scrolls sideways.
-    QHeaderView *header = m_view->horizontalHeader();
-    const int sorted = m_options.sortable ? header->sortIndicatorSection() : -1;
-    const auto column = [header, sorted](int section, int preferred) {
-        return ColumnWidth { preferred, headerSectionMinimum(header, section, section == sorted),
-            false };
-    };
-    const int nameMinimum = std::max(kMinNameWidth,
-        headerSectionMinimum(header, SiteTableModel::Name, sorted == SiteTableModel::Name));
-    const QList<ColumnWidth> columns = { column(SiteTableModel::Code, 104),
-        ColumnWidth { 0, nameMinimum, true }, column(SiteTableModel::Customer, 116),
-        column(SiteTableModel::Type, 100), column(SiteTableModel::Location, 100),
-        column(SiteTableModel::Contact, 112), column(SiteTableModel::Phone, 100),
-        column(SiteTableModel::State, 92), column(SiteTableModel::Actions, 96) };
-    const int available = m_view->contentsRect().width();
-    const int total = fitColumns(header, columns, available);
-    holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(), total > available);
-}
-
-bool SiteTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->size().width() != resize->oldSize().width())
-            fitView();
-    }
-    return QWidget::eventFilter(watched, event);
+    // Codes, types, phones, badges and the menu are never cut; customers, places and contacts
+    // are as wide as their cells while there is room; the name takes what is left, but never so
+    // little that it cannot be read: below that the table scrolls sideways.
+    using Fit = ColumnFit;
+    const QList<ColumnRule> rules
+        = { { Fit::Whole }, { Fit::Slack, kMinNameWidth }, { Fit::Text }, { Fit::Whole },
+              { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole }, { Fit::Whole } };
+    const int sorted = m_options.sortable ? m_view->horizontalHeader()->sortIndicatorSection() : -1;
+    const int total = fitColumnsToContent(m_view, rules, sorted);
+    holdTableHeight(m_view, kHeaderHeight, kRowHeight, m_model->rowCount(),
+        total > m_view->contentsRect().width());
 }
 
 void SiteTable::refreshCards()
 {
-    showPooledCards(m_cardPool, m_cardsLayout, m_rows, [this] { return new Card(this, m_cards); });
+    showPooledCards(
+        m_cardPool, cardsLayout(), m_rows, [this] { return new Card(this, cardsPane()); });
 }
 
 void SiteTable::refreshPagination()
 {
     showSortIndicator();
-    if (!m_pagination || !m_controller)
+    if (!paginationBar() || !m_controller)
         return;
-    showPaging(m_pagination, *m_controller, u"tesis"_s);
+    showPaging(paginationBar(), *m_controller, u"tesis"_s);
 }
 
 void SiteTable::showSortIndicator()
 {
     if (!m_options.sortable || !m_controller)
         return;
-    QHeaderView *header = m_view->horizontalHeader();
-    const int before = header->sortIndicatorSection();
-    showControllerSort(header, *m_controller);
-    // The arrow needs room beside the title of the column it moved to.
-    if (header->sortIndicatorSection() != before)
-        fitView();
-}
-
-void SiteTable::setCardsMode(bool cards)
-{
-    if (m_cardsMode == cards)
-        return;
-    m_cardsMode = cards;
-    showCurrent();
-}
-
-void SiteTable::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setCardsMode(width() < kTableFrom);
+    showSortArrow(int(m_controller->sortField()),
+        m_controller->sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 } // namespace tavrino

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "core/widgets/record_list_view.h"
 #include "features/sites/presentation/widgets/site_row_actions.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <vector>
 
-class QLabel;
-class QStackedWidget;
-class QTableView;
-class QVBoxLayout;
-
 namespace tavrino {
 
-class PaginationBar;
 class SiteController;
 class SiteTableModel;
 
@@ -25,7 +19,7 @@ class SiteTableModel;
 //
 // Object names: "siteTableView", "siteCards", "siteCard", "siteEmptyState", "paginationBar"
 // (with its own parts), "rowMenuButton" on each row and card.
-class SiteTable : public QWidget {
+class SiteTable : public RecordListView {
     Q_OBJECT
 
 public:
@@ -38,13 +32,9 @@ public:
     ~SiteTable() override;
 
     void setRows(const QList<CustomerSite> &rows);
-    QTableView *tableView() const { return m_view; }
-    bool showsCards() const { return m_cardsMode; }
-    PaginationBar *paginationBar() const { return m_pagination; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void tableWidthChanged() override { fitView(); }
 
 private:
     class Card;
@@ -53,22 +43,14 @@ private:
     void refreshPagination();
     void showSortIndicator();
     void fitView();
-    void setCardsMode(bool cards);
-    void showCurrent();
 
     QPointer<SiteController> m_controller;
     SiteRowActions m_actions;
     Options m_options;
     QList<CustomerSite> m_rows;
     SiteTableModel *m_model = nullptr;
-    QStackedWidget *m_stack = nullptr;
     QTableView *m_view = nullptr;
-    QWidget *m_cards = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
     std::vector<Card *> m_cardPool;
-    QWidget *m_empty = nullptr;
-    PaginationBar *m_pagination = nullptr;
-    bool m_cardsMode = false;
 };
 
 } // namespace tavrino

@@ -25,7 +25,7 @@ SiteTableModel::SiteTableModel(
 {
 }
 
-QVariant SiteTableModel::data(const QModelIndex &index, int role) const
+QVariant SiteTableModel::cellData(const QModelIndex &index, int role) const
 {
     const CustomerSite *site = rowAt(index.row());
     if (!site)

@@ -31,8 +31,10 @@ public:
         std::function<std::optional<QString>(const QString &customerId)> customerName,
         QObject *parent = nullptr);
 
-    QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    QVariant cellData(const QModelIndex &index, int role) const override;
 
 private:
     std::function<std::optional<QString>(const QString &)> m_customerName;
