@@ -12,14 +12,15 @@ ControllerChain::ControllerChain(const AreaControllers &controllers)
     auto *customers = controllers.find<CustomerController>();
     auto *sites = controllers.find<SiteController>();
     auto *assets = controllers.find<AssetController>();
-    // The site screens show every change of the customer list without a load of their own.
+    // The site and device screens follow changes of the records above them (a load, a write, a
+    // hand-over), never a search, filter, sort or page change, which concerns only its own page.
     if (customers && sites) {
-        m_links.append(QObject::connect(customers, &CustomerController::changed, sites,
+        m_links.append(QObject::connect(customers, &CustomerController::listChanged, sites,
             [sites, customers] { sites->replaceCustomers(customers->customers()); }));
     }
     if (sites && assets) {
-        m_links.append(QObject::connect(
-            sites, &SiteController::changed, assets, [assets] { assets->refreshRelationships(); }));
+        m_links.append(QObject::connect(sites, &SiteController::listChanged, assets,
+            [assets] { assets->refreshRelationships(); }));
     }
 }
 

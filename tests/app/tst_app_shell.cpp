@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(sites->customerFor(id)->isActive(), false);
     }
 
-    void assetControllerRedrawsWithEverySiteChange()
+    void assetControllerRedrawsWithEverySiteListChange()
     {
         ShellAreas areas(buildShellRoute(session(everyPermission)));
         areas.startLoads();
@@ -240,8 +240,12 @@ private Q_SLOTS:
         QCOMPARE(assets->siteFor(first.siteId())->id(), first.siteId());
         QVERIFY(assets->customerForAsset(first));
         QSignalSpy redraws(assets, &AssetController::changed);
+        // A search on the sites page changes no site: the devices are left alone.
         sites->setSearchQuery(u"x"_s);
+        QCOMPARE(redraws.count(), 0);
+        testing::runTask(sites->deactivate(first.siteId()));
         QCOMPARE(redraws.count(), 1);
+        QCOMPARE(assets->siteFor(first.siteId())->isActive(), false);
     }
 
     void deviceDetailsOpenTheCustomerAndSitePagesWithTheirDeviceTabs()

@@ -107,7 +107,7 @@ void FoldedKeys::squeeze()
     trim(m_wide);
 }
 
-FoldedKeys::Row FoldedKeys::store(std::initializer_list<QStringView> fields, quint32 *ends)
+FoldedKeys::Row FoldedKeys::store(std::span<const QStringView> fields, quint32 *ends)
 {
     Q_ASSERT(qsizetype(fields.size()) == m_fieldCount);
     Row row { quint32(m_narrow.size()), false };
@@ -155,12 +155,22 @@ FoldedKeys::Row FoldedKeys::store(std::initializer_list<QStringView> fields, qui
 
 void FoldedKeys::append(std::initializer_list<QStringView> fields)
 {
+    append(std::span<const QStringView>(fields.begin(), fields.size()));
+}
+
+void FoldedKeys::replace(qsizetype row, std::initializer_list<QStringView> fields)
+{
+    replace(row, std::span<const QStringView>(fields.begin(), fields.size()));
+}
+
+void FoldedKeys::append(std::span<const QStringView> fields)
+{
     const size_t at = m_ends.size();
     m_ends.resize(at + size_t(m_fieldCount));
     m_rows.push_back(store(fields, &m_ends[at]));
 }
 
-void FoldedKeys::replace(qsizetype row, std::initializer_list<QStringView> fields)
+void FoldedKeys::replace(qsizetype row, std::span<const QStringView> fields)
 {
     const Span old = rowSpan(row);
     m_unused += old.end - old.begin;

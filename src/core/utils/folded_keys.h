@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace tavrino {
@@ -31,6 +32,8 @@ public:
     // Folds the row's fields (exactly fieldCount of them) and adds or replaces that row.
     void append(std::initializer_list<QStringView> fields);
     void replace(qsizetype row, std::initializer_list<QStringView> fields);
+    void append(std::span<const QStringView> fields);
+    void replace(qsizetype row, std::span<const QStringView> fields);
 
     // The folded text of one field.
     QString field(qsizetype row, int field) const;
@@ -68,7 +71,7 @@ private:
     Span fieldSpan(qsizetype row, int field) const;
     Span rowSpan(qsizetype row) const;
     // Writes the row at the end of a buffer and records where its fields end.
-    Row store(std::initializer_list<QStringView> fields, quint32 *ends);
+    Row store(std::span<const QStringView> fields, quint32 *ends);
     void compactIfWasteful();
 
     int m_fieldCount;

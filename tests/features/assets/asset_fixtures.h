@@ -3,14 +3,9 @@
 #include "core/utils/failures.h"
 #include "features/assets/domain/models/asset.h"
 #include "features/assets/domain/repositories/asset_repository.h"
+#include "support/fake_list_repository.h"
 
 #include <QList>
-
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
-#include <deque>
-#include <exception>
 
 namespace testing {
 
@@ -67,36 +62,18 @@ inline tavrino::Asset makeAsset(const AssetSample &s)
     return tavrino::Asset(std::move(data));
 }
 
-// An in-memory repository whose answers the test decides: each load takes the next entry of
-// `loads` (a list or a failure, after a delay); writes answer from `server` or fail with
-// `writeFailure`.
-class FakeAssetRepository : public tavrino::AssetRepository {
+// An in-memory device repository (see FakeListRepository): a failing write fails every later
+// one too, and a call without a delay answers at once; writes answer from `server`.
+class FakeAssetRepository : public tavrino::AssetRepository,
+                            public FakeListRepository<tavrino::Asset> {
 public:
-    struct Load {
-        QList<tavrino::Asset> assets;
-        int delayMs = 0;
-        std::exception_ptr failure;
-    };
-    std::deque<Load> loads;
-    QList<QString> calls; // "create", "bulk 3", "update <id>", "archive <id>", …
-    QList<tavrino::Asset> sent; // records of create, update and bulk create, as sent
-    std::exception_ptr writeFailure;
-    int writeDelayMs = 1;
-    QList<tavrino::Asset> server; // what getAll answers when `loads` is empty
     int created = 0;
 
-    QCoro::Task<QList<tavrino::Asset>> getAll() override
+    FakeAssetRepository()
+        : FakeListRepository(true, false)
     {
-        calls.append(QStringLiteral("getAll"));
-        Load load = loads.empty() ? Load { server } : loads.front();
-        if (!loads.empty())
-            loads.pop_front();
-        QCoro::Task<void> wait = pause(load.delayMs);
-        co_await std::move(wait);
-        if (load.failure)
-            std::rethrow_exception(load.failure);
-        co_return load.assets;
     }
+    QCoro::Task<QList<tavrino::Asset>> getAll() override { return nextLoad(); }
     QCoro::Task<tavrino::Asset> create(tavrino::Asset asset) override
     {
         calls.append(QStringLiteral("create"));
@@ -156,22 +133,6 @@ public:
     }
 
 private:
-    static QCoro::Task<void> pause(int ms)
-    {
-        if (ms > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(std::chrono::milliseconds(ms));
-            co_await timer;
-        }
-    }
-    QCoro::Task<void> writeWait()
-    {
-        QCoro::Task<void> wait = pause(writeDelayMs);
-        co_await std::move(wait);
-        if (writeFailure)
-            std::rethrow_exception(writeFailure);
-    }
     tavrino::Asset withId(const tavrino::Asset &asset)
     {
         tavrino::AssetData data = asset.data();

@@ -7,6 +7,7 @@
 #include "features/customers/application/customer_controller.h"
 #include "features/sites/application/site_controller.h"
 #include "support/coro_test.h"
+#include "support/open_dialog.h"
 
 #include "../customers/customer_fixtures.h"
 #include "../sites/site_fixtures.h"
@@ -103,32 +104,6 @@ template <typename T> T *child(QObject *root, const QString &name)
     } else {
         qFatal("no child %s", qPrintable(name));
     }
-}
-
-// The visible dialog of type T, waiting for it a little.
-template <typename T> T *openDialog()
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-                    found = d;
-            }
-            return found != nullptr;
-        },
-        2000);
-    return found;
-}
-
-// True while no dialog of type T is shown.
-template <typename T> bool noDialogShown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-            return false;
-    }
-    return true;
 }
 
 // Deletes every dialog still open; one may take others with it.

@@ -158,6 +158,60 @@ private Q_SLOTS:
         QCOMPARE(idsOf(c.filteredAssets()), QStringList { u"2"_s });
     }
 
+    // Wired as the shell wires the areas: the site controller follows the customer list, the
+    // device controller the site list. A view change upstream reaches nobody downstream; a
+    // change of the records reaches both.
+    void onlyListChangesTravelDownTheChain()
+    {
+        Fixture f;
+        AssetController &c = f.loaded({ makeAsset({ .id = u"1"_s, .site = u"a1"_s }),
+            makeAsset({ .id = u"2"_s, .site = u"b1"_s }) });
+        CustomerController *customers = f.customers.get();
+        SiteController *sites = f.sites.get();
+        QObject::connect(customers, &CustomerController::listChanged, sites,
+            [sites, customers] { sites->replaceCustomers(customers->customers()); });
+        QObject::connect(
+            sites, &SiteController::listChanged, &c, [&c] { c.refreshRelationships(); });
+        sites->replaceCustomers(customers->customers());
+
+        QSignalSpy customerList(customers, &CustomerController::listChanged);
+        QSignalSpy customerView(customers, &CustomerController::changed);
+        QSignalSpy siteChanges(sites, &SiteController::changed);
+        QSignalSpy assetChanges(&c, &AssetController::changed);
+        for (const QString &keystroke : { u"ö"_s, u"öm"_s, u"ömer"_s }) {
+            customers->setSearchQuery(keystroke);
+            customers->setPage(0);
+            customers->sortBy(CustomerSortField::code);
+        }
+        customers->setStatusFilter(CustomerStatusFilter::active);
+        QCOMPARE(customerView.count(), 10);
+        QCOMPARE(customerList.count(), 0);
+        QCOMPARE(siteChanges.count(), 0);
+        QCOMPARE(assetChanges.count(), 0);
+        // An equal list handed over again changes nothing anywhere.
+        sites->replaceCustomers(customers->customers());
+        QCOMPARE(siteChanges.count(), 0);
+
+        // A renamed customer is a list change: the site list and the devices follow it.
+        const Customer renamed = customers->customerById(u"B"_s)->copyWith({ .name = u"Zeki"_s });
+        testing::runTask(customers->updateCustomer(renamed));
+        QCOMPARE(customerList.count(), 1);
+        QCOMPARE(sites->customerFor(u"B"_s)->name(), u"Zeki"_s);
+        QVERIFY(assetChanges.count() >= 1);
+        c.setSearchQuery(u"zeki"_s);
+        QCOMPARE(idsOf(c.filteredAssets()), QStringList { u"2"_s });
+
+        // A site load lands: the devices show its names without being told.
+        CustomerSiteFields moved = f.siteRepository->server[0].fields();
+        moved.name = u"Yeni Merkez"_s;
+        f.siteRepository->server[0] = CustomerSite(moved);
+        const int before = int(assetChanges.count());
+        testing::runTask(sites->load());
+        QVERIFY(assetChanges.count() > before);
+        c.setSearchQuery(u"yeni merkez"_s);
+        QCOMPARE(idsOf(c.filteredAssets()), QStringList { u"1"_s });
+    }
+
     void warrantyAndMaintenanceFollowTheInjectedClock()
     {
         Fixture f;
@@ -360,6 +414,42 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(
             AssetValidationException, testing::runTask(c.createBulkAssets(drafts)));
         QVERIFY(f.repository->calls.isEmpty());
+    }
+
+    // A transfer whose answer is lost after the server moved the device: the list is read again
+    // before the failure says so, so the old site is not offered again as a target.
+    void transferWithAnUnknownOutcomeShowsWhereTheDeviceIs()
+    {
+        Fixture f;
+        AssetController &c = f.loaded({ makeAsset({ .id = u"1"_s, .site = u"a1"_s }) });
+        f.repository->server = { makeAsset({ .id = u"1"_s, .site = u"b1"_s }) };
+        f.repository->writeFailure
+            = std::make_exception_ptr(ConnectionFailure(u"bağlantı kapandı"_s, true));
+        const QString text = testing::failureOf(c.transfer(u"1"_s, u"b1"_s));
+        QVERIFY2(text.startsWith(u"İşlemin sonucu bilinmiyor: "_s), qPrintable(text));
+        QVERIFY(!c.isLoading());
+        QCOMPARE(c.assets().first().siteId(), u"b1"_s);
+        QCOMPARE(f.repository->calls.last(), u"getAll"_s);
+
+        // Known to come before the server acted: no reload, the failure as it is.
+        f.repository->writeFailure = std::make_exception_ptr(HttpFailure(400));
+        f.repository->calls.clear();
+        QCOMPARE(testing::failureOf(c.transfer(u"1"_s, u"a2"_s)), u"HttpException: HTTP 400"_s);
+        QCOMPARE(f.repository->calls, QList<QString> { u"transfer 1 a2"_s });
+    }
+
+    void aTransferDuringALoadIsKept()
+    {
+        Fixture f;
+        AssetController &c = f.loaded({ makeAsset({ .id = u"1"_s, .site = u"a1"_s }) });
+        f.repository->server = c.assets();
+        f.repository->loads.push_back({ c.assets(), 60 });
+        QCoro::Task<void> loading = c.load();
+        testing::runTask(c.transfer(u"1"_s, u"b1"_s));
+        testing::runTask(std::move(loading));
+        QCOMPARE(c.assets().first().siteId(), u"b1"_s);
+        c.setCustomerFilter(u"B"_s);
+        QCOMPARE(idsOf(c.filteredAssets()), QStringList { u"1"_s });
     }
 
     void aControllerGoneBeforeTheAnswerIsLeftAlone()

@@ -203,6 +203,25 @@ private Q_SLOTS:
         QCOMPARE(edit(dialog, u"assetNameField"_s)->text(), u"Yeni"_s);
         QVERIFY(child<QPushButton>(dialog, u"assetSaveButton"_s)->isEnabled());
     }
+
+    // A create whose answer is lost: "Kaydet" stays off until the list has been read again, and
+    // the message says the device may exist rather than that saving failed.
+    void saveWithAnUnknownOutcomeWaitsForTheReload()
+    {
+        m_screens->assetRepository->writeFailure = std::make_exception_ptr(
+            ConnectionFailure(u"Sunucu yanıt vermeden bağlantıyı kapattı."_s, true));
+        m_screens->assetRepository->loads.push_back({ m_screens->assets->assets(), 150 });
+        AssetFormDialog *dialog = open(std::nullopt, u"A2"_s);
+        type(dialog, u"assetNameField"_s, u"Yeni"_s);
+        save(dialog);
+        QTRY_VERIFY(m_screens->assets->isLoading());
+        QVERIFY(dialog->isSaving());
+        QVERIFY(!child<QPushButton>(dialog, u"assetCancelButton"_s)->isEnabled());
+        QTRY_VERIFY(messageBarText().startsWith(u"İşlemin sonucu bilinmiyor: "_s));
+        QVERIFY(!m_screens->assets->isLoading());
+        QVERIFY(child<QPushButton>(dialog, u"assetSaveButton"_s)->isEnabled());
+        m_screens->assetRepository->writeFailure = nullptr;
+    }
 };
 
 QTEST_MAIN(TestAssetFormDialog)

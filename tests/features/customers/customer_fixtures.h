@@ -2,14 +2,9 @@
 
 #include "core/utils/failures.h"
 #include "features/customers/domain/repositories/customer_repository.h"
+#include "support/fake_list_repository.h"
 
 #include <QList>
-
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
-#include <deque>
-#include <exception>
 
 namespace testing {
 
@@ -35,40 +30,17 @@ inline tavrino::Customer makeCustomer(const CustomerSample &s)
         s.archived ? std::optional<QDateTime>(stamp) : std::nullopt);
 }
 
-// An in-memory repository whose answers the test decides: each load takes the next entry of
-// `loads` (a list or a failure, after a delay); writes answer what `answer` gives.
-class FakeCustomerRepository : public tavrino::CustomerRepository {
+// An in-memory customer repository (see FakeListRepository); writes echo the sent record or
+// change the state of the record in `server`.
+class FakeCustomerRepository : public tavrino::CustomerRepository,
+                               public FakeListRepository<tavrino::Customer> {
 public:
-    struct Load {
-        QList<tavrino::Customer> customers;
-        int delayMs = 0;
-        std::exception_ptr failure;
-    };
-    std::deque<Load> loads;
-    QList<QString> calls; // "create", "update <id>", "archive <id>", …
-    std::exception_ptr writeFailure;
-    int writeDelayMs = 1;
-    // The record a write answers; the default echoes the sent record or flips the state.
-    QList<tavrino::Customer> server;
-
-    QCoro::Task<QList<tavrino::Customer>> getAll() override
-    {
-        calls.append(QStringLiteral("getAll"));
-        Load load = loads.empty() ? Load { server } : loads.front();
-        if (!loads.empty())
-            loads.pop_front();
-        QCoro::Task<void> wait = pause(load.delayMs);
-        co_await std::move(wait);
-        if (load.failure)
-            std::rethrow_exception(load.failure);
-        co_return load.customers;
-    }
+    QCoro::Task<QList<tavrino::Customer>> getAll() override { return nextLoad(); }
     QCoro::Task<tavrino::Customer> create(tavrino::Customer customer) override
     {
         calls.append(QStringLiteral("create"));
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         const auto created = tavrino::Customer(QStringLiteral("new-%1").arg(calls.size()),
             QStringLiteral("MUS-NEW"), customer.customerType(), customer.name(),
             customer.contactPerson(), customer.phone(), customer.alternativePhone(),
@@ -81,48 +53,33 @@ public:
     QCoro::Task<tavrino::Customer> update(tavrino::Customer customer) override
     {
         calls.append(QStringLiteral("update ") + customer.id());
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         co_return customer;
     }
     QCoro::Task<tavrino::Customer> setActive(QString id, bool isActive) override
     {
         calls.append(QStringLiteral("active ") + id);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         co_return changed(id, isActive, std::nullopt);
     }
     QCoro::Task<tavrino::Customer> archive(QString id) override
     {
         calls.append(QStringLiteral("archive ") + id);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         co_return changed(id, std::nullopt, true);
     }
     QCoro::Task<tavrino::Customer> restore(QString id) override
     {
         calls.append(QStringLiteral("restore ") + id);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         co_return changed(id, std::nullopt, false);
     }
 
 private:
-    // Awaited tasks are named (core/utils/coroutines.h).
-    static QCoro::Task<void> pause(int ms)
-    {
-        QCoro::Task<void> sleeping = QCoro::sleepFor(std::chrono::milliseconds(ms));
-        co_await std::move(sleeping);
-    }
-    void throwIfFailing()
-    {
-        if (writeFailure)
-            std::rethrow_exception(std::exchange(writeFailure, nullptr));
-    }
     tavrino::Customer changed(
         const QString &id, std::optional<bool> active, std::optional<bool> archived)
     {

@@ -12,6 +12,8 @@ using testing::CustomerSample;
 using testing::idsOf;
 using testing::makeCustomer;
 
+Q_DECLARE_METATYPE(std::exception_ptr)
+
 namespace {
 
 // Distinct in every sortable column, so each column has one right order.
@@ -437,6 +439,85 @@ private Q_SLOTS:
         QVERIFY(m_controller->customerById(u"n001"_s)->isActive());
         testing::runTask(m_controller->setActive(u"n001"_s, false));
         QVERIFY(!m_controller->customerById(u"n001"_s)->isActive());
+    }
+
+    // A write that may have reached the server reads the list again before it fails, and says
+    // the outcome is unknown; one known to come before the server acted passes on as it is.
+    void writeWhoseOutcomeIsUnknownReloadsFirst_data()
+    {
+        QTest::addColumn<std::exception_ptr>("failure");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("closed after writing")
+            << std::make_exception_ptr(ConnectionFailure(u"kapandı"_s, true)) << true;
+        QTest::newRow("time-out") << std::make_exception_ptr(TimeoutFailure(u"süre"_s)) << true;
+        QTest::newRow("undecodable answer")
+            << std::make_exception_ptr(FormatFailure(u"bozuk"_s)) << true;
+        QTest::newRow("company session changed")
+            << std::make_exception_ptr(StateFailure(u"Şirket oturumu değişti."_s)) << true;
+        QTest::newRow("refused") << std::make_exception_ptr(ConnectionFailure(u"red"_s)) << false;
+        QTest::newRow("error status") << std::make_exception_ptr(HttpFailure(400)) << false;
+        QTest::newRow("session ended")
+            << std::make_exception_ptr(StateFailure(u"Şirket oturumu sona erdi."_s)) << false;
+    }
+    void writeWhoseOutcomeIsUnknownReloadsFirst()
+    {
+        QFETCH(std::exception_ptr, failure);
+        QFETCH(bool, unknown);
+        loaded(numbered(3));
+        // The server did carry the change out; only its answer was lost.
+        QList<Customer> onServer = numbered(3);
+        onServer[1] = makeCustomer({ .id = u"n001"_s, .code = u"K001"_s, .active = false });
+        m_repository->server = onServer;
+        m_repository->writeFailure = failure;
+        m_repository->calls.clear();
+        bool loadingWhenRaised = true;
+        QString text;
+        try {
+            testing::runTask(m_controller->setActive(u"n001"_s, false));
+        } catch (const Failure &raised) {
+            text = raised.text();
+            loadingWhenRaised = m_controller->isLoading();
+        }
+        QVERIFY(!loadingWhenRaised);
+        if (unknown) {
+            QVERIFY2(text.startsWith(u"İşlemin sonucu bilinmiyor: "_s), qPrintable(text));
+            QVERIFY(text.endsWith(u"("_s + failureText(failure) + u')'));
+            QCOMPARE(m_repository->calls, (QList<QString> { u"active n001"_s, u"getAll"_s }));
+            QVERIFY(!m_controller->customerById(u"n001"_s)->isActive());
+        } else {
+            QCOMPARE(text, failureText(failure));
+            QCOMPARE(m_repository->calls, QList<QString> { u"active n001"_s });
+            QVERIFY(m_controller->customerById(u"n001"_s)->isActive());
+        }
+    }
+
+    // The load's pages may have been read before a write that ended while it ran: the written
+    // record stays, a created one too, unless the load brought a newer copy.
+    void writesDuringALoadSurviveItUnlessItIsNewer()
+    {
+        loaded(numbered(3));
+        m_repository->server = numbered(3);
+        QList<Customer> read = numbered(3);
+        const Customer old = read[2];
+        read[2] = Customer(old.id(), old.customerCode(), old.customerType(), u"Sunucuda Yeni"_s, {},
+            {}, {}, {}, {}, {}, {}, {}, true, old.createdAt(), old.updatedAt().addSecs(60),
+            std::nullopt);
+        m_repository->loads.push_back({ read, 80 });
+        QCoro::Task<void> loading = m_controller->load();
+        testing::runTask(m_controller->setActive(u"n001"_s, false));
+        testing::runTask(m_controller->setActive(u"n002"_s, false));
+        const Customer created = testing::runTask(
+            m_controller->createCustomer(makeCustomer({ .name = u"Yeni Müşteri"_s })));
+        QVERIFY(m_controller->isLoading());
+        testing::runTask(std::move(loading));
+        QCOMPARE(m_controller->customers().size(), 4);
+        QVERIFY(!m_controller->customerById(u"n001"_s)->isActive());
+        QCOMPARE(m_controller->customerById(u"n002"_s)->name(), u"Sunucuda Yeni"_s);
+        QVERIFY(m_controller->customerById(u"n002"_s)->isActive());
+        QVERIFY(m_controller->customerById(created.id()));
+        // Forgotten once taken: a later load stands as it is.
+        loaded(numbered(2));
+        QCOMPARE(m_controller->customers().size(), 2);
     }
 
     void failedLoadKeepsTheListAndTellsWhy()

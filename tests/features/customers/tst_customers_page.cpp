@@ -14,6 +14,7 @@
 #include "features/customers/presentation/widgets/customer_summary_cards.h"
 #include "features/customers/presentation/widgets/customer_table_model.h"
 #include "support/coro_test.h"
+#include "support/open_dialog.h"
 #include "support/page_contexts.h"
 #include "support/widget_lookup.h"
 
@@ -117,20 +118,7 @@ private:
         }
         QFAIL("no such entry");
     }
-    template <typename T> T *openDialog()
-    {
-        T *found = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-                        found = d;
-                }
-                return found != nullptr;
-            },
-            2000);
-        return found;
-    }
+    template <typename T> T *openDialog() { return testing::openDialog<T>(); }
 
     // A page in a window beside a sidebar as wide as the shell's.
     CustomersPage *pageBesideSidebar(QWidget &window, QSize size)

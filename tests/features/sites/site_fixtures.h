@@ -2,14 +2,9 @@
 
 #include "core/utils/failures.h"
 #include "features/sites/domain/repositories/site_repository.h"
+#include "support/fake_list_repository.h"
 
 #include <QList>
-
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
-#include <deque>
-#include <exception>
 
 namespace testing {
 
@@ -51,41 +46,17 @@ inline tavrino::CustomerSite makeSite(const SiteSample &s)
     return tavrino::CustomerSite(std::move(f));
 }
 
-// An in-memory site repository whose answers the test decides: each load takes the next entry of
-// `loads` (a list or a failure, after a delay); writes answer from `server`.
-class FakeSiteRepository : public tavrino::SiteRepository {
+// An in-memory site repository (see FakeListRepository); writes answer from `server`.
+class FakeSiteRepository : public tavrino::SiteRepository,
+                           public FakeListRepository<tavrino::CustomerSite> {
 public:
-    struct Load {
-        QList<tavrino::CustomerSite> sites;
-        int delayMs = 0;
-        std::exception_ptr failure;
-    };
-    std::deque<Load> loads;
-    QList<QString> calls; // "getAll", "create", "update <id>", "activate <id>", …
-    QList<tavrino::CustomerSite> sent; // records handed to create and update
-    std::exception_ptr writeFailure;
-    int writeDelayMs = 1;
-    QList<tavrino::CustomerSite> server;
-
-    QCoro::Task<QList<tavrino::CustomerSite>> getAll() override
-    {
-        calls.append(QStringLiteral("getAll"));
-        Load load = loads.empty() ? Load { server } : loads.front();
-        if (!loads.empty())
-            loads.pop_front();
-        QCoro::Task<void> wait = pause(load.delayMs);
-        co_await std::move(wait);
-        if (load.failure)
-            std::rethrow_exception(load.failure);
-        co_return load.sites;
-    }
+    QCoro::Task<QList<tavrino::CustomerSite>> getAll() override { return nextLoad(); }
     QCoro::Task<tavrino::CustomerSite> create(tavrino::CustomerSite site) override
     {
         calls.append(QStringLiteral("create"));
         sent.append(site);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         tavrino::CustomerSiteFields f = site.fields();
         f.id = QStringLiteral("new-%1").arg(calls.size());
         f.siteCode = QStringLiteral("TES-NEW");
@@ -97,9 +68,8 @@ public:
     {
         calls.append(QStringLiteral("update ") + site.id());
         sent.append(site);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         co_return site;
     }
     QCoro::Task<tavrino::CustomerSite> activate(QString id) override
@@ -120,24 +90,12 @@ public:
     }
 
 private:
-    // Awaited tasks are named (core/utils/coroutines.h).
-    static QCoro::Task<void> pause(int ms)
-    {
-        QCoro::Task<void> sleeping = QCoro::sleepFor(std::chrono::milliseconds(ms));
-        co_await std::move(sleeping);
-    }
-    void throwIfFailing()
-    {
-        if (writeFailure)
-            std::rethrow_exception(std::exchange(writeFailure, nullptr));
-    }
     QCoro::Task<tavrino::CustomerSite> changeOf(
         QString action, QString id, std::optional<bool> active, std::optional<bool> archived)
     {
         calls.append(action + u' ' + id);
-        QCoro::Task<void> wait = pause(writeDelayMs);
+        QCoro::Task<void> wait = writeWait();
         co_await std::move(wait);
-        throwIfFailing();
         for (tavrino::CustomerSite &site : server) {
             if (site.id() != id)
                 continue;

@@ -7,6 +7,7 @@
 #include "features/sites/presentation/pages/site_screen_actions.h"
 #include "site_fixtures.h"
 #include "support/coro_test.h"
+#include "support/open_dialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -110,22 +111,6 @@ template <typename T> T *child(QObject *root, const QString &name)
     T *found = root->findChild<T *>(name);
     if (!found)
         qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-// The visible top-level dialog of type T, waiting for it to open.
-template <typename T> T *openDialog()
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-                    found = d;
-            }
-            return found != nullptr;
-        },
-        2000);
     return found;
 }
 

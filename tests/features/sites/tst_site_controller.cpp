@@ -419,6 +419,36 @@ private Q_SLOTS:
         QCOMPARE(f.controller->sites(), before);
     }
 
+    // An update whose answer is lost: the list is read again before the failure says the outcome
+    // is unknown, and shows what the server holds.
+    void updateWithAnUnknownOutcomeShowsTheServersList()
+    {
+        Fixture f;
+        CustomerSiteFields renamed = f.controller->siteById(u"s1"_s)->fields();
+        renamed.name = u"Sunucudaki Ad"_s;
+        f.sites->server[0] = CustomerSite(renamed);
+        f.sites->writeFailure
+            = std::make_exception_ptr(ConnectionFailure(u"bağlantı kapandı"_s, true));
+        renamed.name = u"Gönderilen Ad"_s;
+        const QString text = testing::failureOf(f.controller->updateSite(CustomerSite(renamed)));
+        QVERIFY2(text.startsWith(u"İşlemin sonucu bilinmiyor: "_s), qPrintable(text));
+        QVERIFY(!f.controller->isLoading());
+        QCOMPARE(f.controller->siteById(u"s1"_s)->name(), u"Sunucudaki Ad"_s);
+        QCOMPARE(f.sites->calls.last(), u"getAll"_s);
+    }
+
+    void aSiteArchivedDuringALoadStaysArchived()
+    {
+        Fixture f;
+        f.sites->loads.push_back({ demoSites(), 60, nullptr });
+        QCoro::Task<void> loading = f.controller->load();
+        testing::runTask(f.controller->archive(u"s2"_s));
+        testing::runTask(std::move(loading));
+        QVERIFY(f.controller->siteById(u"s2"_s)->isArchived());
+        f.controller->setStatusFilter(SiteStatusFilter::archived);
+        QVERIFY(idsOf(f.controller->filteredSites()).contains(u"s2"_s));
+    }
+
     void answersAfterTheControllerIsGoneAreDropped()
     {
         Fixture f;

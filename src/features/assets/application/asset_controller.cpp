@@ -4,10 +4,9 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/distinct_texts.h"
 #include "core/utils/failures.h"
-#include "core/utils/indexed_rows.h"
 #include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
-#include "features/assets/application/bulk_asset_planner.h"
+#include "core/utils/write_outcome.h"
 #include "features/assets/domain/services/asset_validation_service.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/sites/application/site_controller.h"
@@ -23,19 +22,21 @@ namespace tavrino {
 AssetController::AssetController(std::shared_ptr<AssetRepository> repository,
     CustomerController *customerController, SiteController *siteController, Clock clock,
     QObject *parent)
-    : QObject(parent)
+    : PagedListController(AssetSortField::code, parent)
     , m_repository(std::move(repository))
     , m_customerController(customerController)
     , m_siteController(siteController)
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
 {
-    // Names are looked up again on the next read after either list changed; whoever wants the
-    // screens redrawn calls refreshRelationships (the shell does, on every site change).
-    const auto markDirty = [this] { m_relationsDirty = true; };
+    // The links follow every change of either list at once, so that every read sees them; a
+    // search or a page change there is no list change and costs nothing here. Whoever wants the
+    // screens redrawn calls refreshRelationships (the shell does, on every change of the sites).
     if (m_customerController)
-        connect(m_customerController, &CustomerController::changed, this, markDirty);
+        connect(m_customerController, &CustomerController::listChanged, this,
+            [this] { followLinks(); });
     if (m_siteController)
-        connect(m_siteController, &SiteController::changed, this, markDirty);
+        connect(m_siteController, &SiteController::listChanged, this, [this] { followLinks(); });
+    m_day = now().date().toJulianDay();
 }
 
 AssetController::~AssetController() = default;
@@ -45,67 +46,28 @@ QDateTime AssetController::now() const
     return m_clock();
 }
 
-QHash<QString, qsizetype> AssetController::referencedCustomers(
-    const QList<CustomerSite> &sites, const QList<Customer> &customers)
+bool AssetController::followLinks()
 {
-    QHash<QString, bool> referenced;
-    for (const CustomerSite &site : sites)
-        referenced.insert(site.customerId(), false);
-    QHash<QString, qsizetype> positions;
-    positions.reserve(referenced.size());
-    for (qsizetype i = 0; i < customers.size() && positions.size() < referenced.size(); ++i) {
-        const QString id = customers[i].id();
-        const auto wanted = referenced.find(id);
-        if (wanted != referenced.end() && !*wanted) {
-            *wanted = true;
-            positions.insert(id, i);
-        }
-    }
-    return positions;
+    QList<CustomerSite> sites = this->sites();
+    QList<Customer> customers = this->customers();
+    if (m_links.holds(sites, customers))
+        return false;
+    m_links.take(std::move(sites), std::move(customers));
+    if (!m_index.setRelations(m_links.relations()))
+        return false;
+    forgetRows();
+    clampPage();
+    return true;
 }
 
-QList<AssetSiteRelation> AssetController::relationsOf(const QList<CustomerSite> &sites,
-    const QList<Customer> &customers, const QHash<QString, qsizetype> &customerOfId)
+void AssetController::checkDerived() const
 {
-    QList<AssetSiteRelation> relations;
-    relations.reserve(sites.size());
-    for (const CustomerSite &site : sites) {
-        const QString customerId = site.customerId();
-        const auto customer = customerOfId.constFind(customerId);
-        relations.append({ site.id(), customerId, site.name(),
-            customer == customerOfId.constEnd()
-                ? std::nullopt
-                : std::optional<QString>(customers[*customer].name()) });
-    }
-    return relations;
-}
-
-void AssetController::takeRelationSources(
-    QList<CustomerSite> sites, QList<Customer> customers) const
-{
-    m_relationSites = std::move(sites);
-    m_relationCustomers = std::move(customers);
-    m_siteOfId.clear();
-    m_siteOfId.reserve(m_relationSites.size());
-    for (qsizetype i = 0; i < m_relationSites.size(); ++i) {
-        if (!m_siteOfId.contains(m_relationSites[i].id()))
-            m_siteOfId.insert(m_relationSites[i].id(), i);
-    }
-    m_customerOfId = referencedCustomers(m_relationSites, m_relationCustomers);
-}
-
-void AssetController::ensureRelations() const
-{
-    if (!m_relationsDirty)
+    const qint64 today = now().date().toJulianDay();
+    if (today == m_day)
         return;
-    m_relationsDirty = false;
-    const QList<CustomerSite> sites = this->sites();
-    const QList<Customer> customers = this->customers();
-    if (sites.isSharedWith(m_relationSites) && customers.isSharedWith(m_relationCustomers))
-        return;
-    takeRelationSources(sites, customers);
-    if (m_index.setRelations(relationsOf(m_relationSites, m_relationCustomers, m_customerOfId)))
-        m_filtered.reset();
+    m_day = today;
+    forgetRows();
+    forgetSummary();
 }
 
 QList<Asset> AssetController::assets() const
@@ -125,11 +87,7 @@ QList<CustomerSite> AssetController::sites() const
 
 std::optional<CustomerSite> AssetController::siteFor(const QString &siteId) const
 {
-    ensureRelations();
-    const auto it = m_siteOfId.constFind(siteId);
-    if (it == m_siteOfId.constEnd())
-        return std::nullopt;
-    return m_relationSites[*it];
+    return m_links.siteFor(siteId);
 }
 
 std::optional<Customer> AssetController::customerForAsset(const Asset &asset) const
@@ -137,68 +95,43 @@ std::optional<Customer> AssetController::customerForAsset(const Asset &asset) co
     const std::optional<CustomerSite> site = siteFor(asset.siteId());
     if (!site || !m_customerController)
         return std::nullopt;
-    // Asked for every row of a shown page: looked up, not searched for in the customer list.
-    const auto customer = m_customerOfId.constFind(site->customerId());
-    if (customer == m_customerOfId.constEnd())
-        return std::nullopt;
-    return m_relationCustomers[*customer];
+    return m_links.customerOf(*site);
 }
 
-const std::vector<int> &AssetController::filteredIndexes() const
+std::vector<int> AssetController::queryRows() const
 {
-    ensureRelations();
-    // The warranty and maintenance filters change their answer at midnight.
-    const qint64 today = now().date().toJulianDay();
-    if (today != m_filteredDay) {
-        m_filtered.reset();
-        m_filteredDay = today;
-    }
-    return m_filtered.get([this, today] {
-        AssetListIndex::Query query;
-        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
-        query.customerId = m_customerFilter;
-        query.siteId = m_siteFilter;
-        if (m_categoryFilter)
-            query.categoryId = m_categoryFilter->id;
-        if (m_brandFilter)
-            query.foldedBrand = normalizeSearchText(*m_brandFilter);
-        query.status = m_statusFilter;
-        query.active = m_activeFilter;
-        query.warranty = m_warrantyFilter;
-        query.maintenance = m_maintenanceFilter;
-        query.today = today;
-        query.sortField = m_sortField;
-        query.ascending = m_sortAscending;
-        return m_index.filter(query);
-    });
+    const AssetListFilters &f = filters();
+    AssetListIndex::Query query;
+    query.foldedText = foldedSearchText();
+    query.customerId = f.customerId;
+    query.siteId = f.siteId;
+    if (f.category)
+        query.categoryId = f.category->id;
+    if (f.brand)
+        query.foldedBrand = normalizeSearchText(*f.brand);
+    query.status = f.status;
+    query.active = f.active;
+    query.warranty = f.warranty;
+    query.maintenance = f.maintenance;
+    query.today = m_day;
+    query.sortField = sortField();
+    query.ascending = sortAscending();
+    return m_index.filter(query);
 }
 
 QList<Asset> AssetController::filteredAssets() const
 {
-    return indexed_rows::pick(m_index.assets(), filteredIndexes());
-}
-
-qsizetype AssetController::filteredCount() const
-{
-    return qsizetype(filteredIndexes().size());
-}
-
-int AssetController::pageCount() const
-{
-    return paging::pageCount(filteredCount(), m_pageSize);
+    return pickRows(m_index.assets());
 }
 
 QList<Asset> AssetController::currentPageAssets() const
 {
-    return indexed_rows::pickPage(m_index.assets(), filteredIndexes(), m_page, m_pageSize);
+    return pickPage(m_index.assets());
 }
 
-AssetSummary AssetController::summary() const
+AssetSummary AssetController::computeSummary() const
 {
-    const qint64 today = now().date().toJulianDay();
-    if (!m_summary || m_summary->first != today)
-        m_summary = std::pair(today, m_index.summary(today));
-    return m_summary->second;
+    return m_index.summary(m_day);
 }
 
 AssetSummary AssetController::summarize(const QList<Asset> &assets) const
@@ -231,11 +164,12 @@ QStringList AssetController::brands() const
 QList<CustomerSite> AssetController::sitesForCustomerFilter() const
 {
     const QList<CustomerSite> all = sites();
-    if (!m_customerFilter)
+    const std::optional<QString> &customerId = filters().customerId;
+    if (!customerId)
         return all;
     QList<CustomerSite> result;
     for (const CustomerSite &site : all) {
-        if (site.customerId() == *m_customerFilter)
+        if (site.customerId() == *customerId)
             result.append(site);
     }
     return result;
@@ -307,113 +241,65 @@ QCoro::Task<QList<AssetHistoryEntry>> AssetController::historyFor(QString assetI
     co_return co_await std::move(call);
 }
 
-void AssetController::notify()
+void AssetController::forgetListDerived()
 {
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
-void AssetController::clampPage()
-{
-    m_page = paging::clampPage(m_page, pageCount());
-}
-
-void AssetController::listChanged()
-{
-    m_filtered.reset();
-    m_summary.reset();
     m_brands.reset();
-}
-
-void AssetController::setFilterAndReset(const std::function<void()> &apply)
-{
-    apply();
-    m_page = 0;
-    m_filtered.reset();
-    notify();
-}
-
-void AssetController::setSearchQuery(const QString &text)
-{
-    setFilterAndReset([&] { m_searchQuery = text; });
 }
 
 void AssetController::setCustomerFilter(std::optional<QString> customerId)
 {
-    setFilterAndReset([&] {
-        m_customerFilter = std::move(customerId);
-        if (!m_siteFilter || !m_customerFilter)
+    changeFilters([&](AssetListFilters &f) {
+        f.customerId = std::move(customerId);
+        if (!f.siteId || !f.customerId)
             return;
         const QList<CustomerSite> offered = sitesForCustomerFilter();
         const bool kept = std::any_of(offered.begin(), offered.end(),
-            [this](const CustomerSite &site) { return site.id() == *m_siteFilter; });
+            [&f](const CustomerSite &site) { return site.id() == *f.siteId; });
         if (!kept)
-            m_siteFilter.reset();
+            f.siteId.reset();
     });
 }
 
 void AssetController::setSiteFilter(std::optional<QString> siteId)
 {
-    setFilterAndReset([&] { m_siteFilter = std::move(siteId); });
+    changeFilters([&](AssetListFilters &f) { f.siteId = std::move(siteId); });
 }
 
 void AssetController::setCategoryFilter(std::optional<AssetCategory> category)
 {
-    setFilterAndReset([&] { m_categoryFilter = std::move(category); });
+    changeFilters([&](AssetListFilters &f) { f.category = std::move(category); });
 }
 
 void AssetController::setBrandFilter(std::optional<QString> brand)
 {
-    setFilterAndReset([&] { m_brandFilter = std::move(brand); });
+    changeFilters([&](AssetListFilters &f) { f.brand = std::move(brand); });
 }
 
 void AssetController::setStatusFilter(std::optional<AssetStatus> status)
 {
-    setFilterAndReset([&] { m_statusFilter = status; });
+    changeFilters([status](AssetListFilters &f) { f.status = status; });
 }
 
 void AssetController::setWarrantyFilter(AssetWarrantyFilter filter)
 {
-    setFilterAndReset([&] { m_warrantyFilter = filter; });
+    changeFilters([filter](AssetListFilters &f) { f.warranty = filter; });
 }
 
 void AssetController::setMaintenanceFilter(AssetMaintenanceFilter filter)
 {
-    setFilterAndReset([&] { m_maintenanceFilter = filter; });
+    changeFilters([filter](AssetListFilters &f) { f.maintenance = filter; });
 }
 
 void AssetController::setActiveFilter(AssetActiveFilter filter)
 {
-    setFilterAndReset([&] { m_activeFilter = filter; });
-}
-
-bool AssetController::setPageSize(int size)
-{
-    if (!paging::choosePageSize(size, m_pageSize, m_page))
-        return false;
-    notify();
-    return true;
-}
-
-void AssetController::sortBy(AssetSortField field)
-{
-    paging::toggleSort(m_sortField, m_sortAscending, field);
-    m_filtered.reset();
-    notify();
-}
-
-void AssetController::setPage(int page)
-{
-    m_page = paging::clampPage(page, pageCount());
-    notify();
+    changeFilters([filter](AssetListFilters &f) { f.active = filter; });
 }
 
 void AssetController::refreshRelationships()
 {
-    m_relationsDirty = true;
-    ensureRelations();
+    followLinks();
     clampPage();
-    notify();
+    notifyView();
 }
 
 // The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
@@ -421,11 +307,8 @@ void AssetController::refreshRelationships()
 QCoro::Task<void> AssetController::load()
 {
     const Lifetime alive(this);
-    const quint64 ticket = m_loads.begin();
+    const quint64 ticket = beginLoad();
     const std::shared_ptr<AssetRepository> repository = m_repository;
-    m_loading = true;
-    m_errorMessage.reset();
-    notify();
 
     std::optional<QList<Asset>> loaded;
     QString failure;
@@ -435,36 +318,35 @@ QCoro::Task<void> AssetController::load()
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!alive || !m_loads.isNewest(ticket))
+    if (!alive || !isNewestLoad(ticket))
         co_return;
-    if (loaded) {
-        // Folding and sorting 100,000 records would hold the window up. The sites and customers
-        // as they are now go along, so that the site and customer columns are sorted there too.
-        QList<CustomerSite> sites = this->sites();
-        QList<Customer> customers = this->customers();
-        QCoro::Task<AssetListIndex> indexing
-            = runInBackground([assets = std::move(*loaded), sites, customers] {
-                  AssetListIndex index(assets);
-                  index.setRelations(
-                      relationsOf(sites, customers, referencedCustomers(sites, customers)));
-                  index.buildAllOrders();
-                  return index;
-              });
-        AssetListIndex index = co_await std::move(indexing);
-        if (!alive || !m_loads.isNewest(ticket))
-            co_return;
-        m_index = std::move(index);
-        m_duplicates.reset();
-        // A change of the sites while the index was built shows as lists no longer shared.
-        takeRelationSources(std::move(sites), std::move(customers));
-        m_relationsDirty = true;
-        listChanged();
-        clampPage();
-    } else {
-        m_errorMessage = u"Cihaz verileri yüklenemedi: "_s + failure;
+    if (!loaded) {
+        m_writesDuringLoad.clear(); // the list held already has them
+        endLoad(false, u"Cihaz verileri yüklenemedi: "_s + failure);
+        co_return;
     }
-    m_loading = false;
-    notify();
+    // Folding and sorting 100,000 records would hold the window up. The sites and customers as
+    // they are now go along, so that the site and customer columns are sorted there too.
+    QList<CustomerSite> sites = this->sites();
+    QList<Customer> customers = this->customers();
+    QCoro::Task<AssetListIndex> indexing
+        = runInBackground([assets = std::move(*loaded), sites, customers] {
+              AssetListIndex index(assets);
+              index.setRelations(AssetLinks::relationsOf(sites, customers));
+              index.buildAllOrders();
+              return index;
+          });
+    AssetListIndex index = co_await std::move(indexing);
+    if (!alive || !isNewestLoad(ticket))
+        co_return;
+    m_index = std::move(index);
+    m_writesDuringLoad.applyTo(m_index);
+    m_duplicates.reset();
+    forgetListDerived();
+    m_links.take(std::move(sites), std::move(customers));
+    // A change of the sites or customers while the index was built.
+    followLinks();
+    endLoad(true, std::nullopt);
 }
 
 Asset AssetController::normalize(const Asset &asset)
@@ -491,13 +373,14 @@ void AssetController::throwIfInvalid(const Asset &asset) const
 void AssetController::appendAll(const QList<Asset> &assets)
 {
     for (const Asset &asset : assets) {
+        if (isLoading())
+            m_writesDuringLoad.note(asset);
         m_index.append(asset);
         if (m_duplicates)
             m_duplicates->add(m_index.size() - 1, asset);
     }
-    listChanged();
-    m_page = 0;
-    notify();
+    forgetListDerived();
+    takeListChange(PageAfter::first);
 }
 
 QCoro::Task<Asset> AssetController::createAsset(Asset asset)
@@ -506,7 +389,7 @@ QCoro::Task<Asset> AssetController::createAsset(Asset asset)
     const Asset normalized = normalize(asset);
     throwIfInvalid(normalized);
     const std::shared_ptr<AssetRepository> repository = m_repository;
-    QCoro::Task<Asset> call = repository->create(normalized);
+    QCoro::Task<Asset> call = sendWrite(repository->create(normalized));
     Asset created = co_await std::move(call);
     if (alive)
         appendAll({ created });
@@ -519,7 +402,7 @@ QCoro::Task<Asset> AssetController::updateAsset(Asset asset)
     const Asset normalized = normalize(asset);
     throwIfInvalid(normalized);
     const std::shared_ptr<AssetRepository> repository = m_repository;
-    QCoro::Task<Asset> call = repository->update(normalized);
+    QCoro::Task<Asset> call = sendWrite(repository->update(normalized));
     Asset updated = co_await std::move(call);
     if (alive)
         replaceAsset(updated);
@@ -529,7 +412,8 @@ QCoro::Task<Asset> AssetController::updateAsset(Asset asset)
 QCoro::Task<void> AssetController::change(QCoro::Task<Asset> call)
 {
     const Lifetime alive(this);
-    const Asset changed = co_await std::move(call);
+    QCoro::Task<Asset> sending = sendWrite(std::move(call));
+    const Asset changed = co_await std::move(sending);
     if (alive)
         replaceAsset(changed);
 }
@@ -566,90 +450,23 @@ QCoro::Task<void> AssetController::transfer(QString id, QString targetSiteId)
 
 void AssetController::replaceAsset(const Asset &asset)
 {
-    const QList<Asset> &all = m_index.assets();
-    const qsizetype i = indexed_rows::positionOfId(all, asset.id());
+    if (isLoading())
+        m_writesDuringLoad.note(asset);
+    const qsizetype i = m_index.positionOf(asset.id());
     if (i < 0)
         return;
     if (m_duplicates)
-        m_duplicates->remove(i, all[i]);
+        m_duplicates->remove(i, m_index.assets()[i]);
     m_index.replace(i, asset);
     if (m_duplicates)
         m_duplicates->add(i, asset);
-    listChanged();
-    clampPage();
-    notify();
-}
-
-BulkAssetPreview AssetController::previewBulk(const BulkAssetRequest &request) const
-{
-    return bulk_assets::preview(request, siteAssets(request.siteId), now());
-}
-
-std::optional<QString> AssetController::validateBulkPreview(
-    const BulkAssetRequest &request, const QList<BulkAssetPreviewRow> &rows) const
-{
-    return bulk_assets::validateRows(request, rows, siteAssets(request.siteId), now());
-}
-
-QList<Asset> AssetController::bulkDrafts(
-    const BulkAssetRequest &request, const QList<BulkAssetPreviewRow> &rows) const
-{
-    return bulk_assets::drafts(request, rows, now());
+    forgetListDerived();
+    takeListChange();
 }
 
 bool AssetController::mayHaveReachedServer(std::exception_ptr failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TimeoutFailure &) {
-        return true;
-    } catch (const FormatFailure &) {
-        return true;
-    } catch (const ConnectionFailure &lost) {
-        return lost.mayHaveReachedServer();
-    } catch (const StateFailure &state) {
-        return state.message() == u"Şirket oturumu değişti.";
-    } catch (...) {
-        return false;
-    }
-}
-
-QCoro::Task<QList<Asset>> AssetController::createBulkAssets(QList<Asset> drafts)
-{
-    const Lifetime alive(this);
-    QList<Asset> normalized;
-    normalized.reserve(drafts.size());
-    for (const Asset &draft : std::as_const(drafts)) {
-        normalized.append(normalize(draft));
-        throwIfInvalid(normalized.last());
-    }
-    const std::shared_ptr<AssetRepository> repository = m_repository;
-    std::exception_ptr failure;
-    QList<Asset> created;
-    try {
-        QCoro::Task<QList<Asset>> call = repository->createBulk(normalized);
-        created = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (!mayHaveReachedServer(failure))
-            std::rethrow_exception(failure);
-        const QString cause = failureText(failure);
-        if (alive) {
-            QCoro::Task<void> reload = load();
-            co_await std::move(reload);
-        }
-        throw AssetBulkOutcomeUnknownException(cause);
-    }
-    if (alive)
-        appendAll(created);
-    co_return created;
-}
-
-void AssetController::dispose()
-{
-    m_disposed = true;
+    return tavrino::mayHaveReachedServer(std::move(failure));
 }
 
 } // namespace tavrino

@@ -1,6 +1,5 @@
 #include "features/assets/application/asset_list_index.h"
 
-#include "core/utils/indexed_rows.h"
 #include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
 
@@ -13,49 +12,12 @@ namespace tavrino {
 
 namespace {
 
-enum KeyField {
-    NameKey,
-    CodeKey,
-    BrandKey,
-    ModelKey,
-    SerialKey,
-    IpKey,
-    MacKey,
-    LocationKey,
-    KeyCount
-};
-
-constexpr int kOwnColumns = 5;
-constexpr int kRelationColumns = 2;
+enum SearchField { NameText };
 
 qint64 dayOf(const std::optional<QDateTime> &date)
 {
-    return date ? localCalendarDay(*date).toJulianDay() : AssetListIndex::kNoDay;
+    return date ? localCalendarDay(*date).toJulianDay() : AssetColumns::kNoDay;
 }
-
-bool isRelationColumn(AssetSortField field)
-{
-    return field == AssetSortField::customer || field == AssetSortField::site;
-}
-
-int ownColumn(AssetSortField field)
-{
-    switch (field) {
-    case AssetSortField::code:
-        return 0;
-    case AssetSortField::name:
-        return 1;
-    case AssetSortField::category:
-        return 2;
-    case AssetSortField::brand:
-        return 3;
-    default:
-        return 4; // status
-    }
-}
-
-constexpr AssetSortField kOwnFields[kOwnColumns] = { AssetSortField::code, AssetSortField::name,
-    AssetSortField::category, AssetSortField::brand, AssetSortField::status };
 
 // Dense ranks of `texts` by code units: equal texts share a rank.
 std::vector<int> denseRanks(const std::vector<QString> &texts)
@@ -73,9 +35,52 @@ std::vector<int> denseRanks(const std::vector<QString> &texts)
     return ranks;
 }
 
+bool passesActiveOf(bool active, bool archived, AssetActiveFilter filter)
+{
+    switch (filter) {
+    case AssetActiveFilter::all:
+        return !archived;
+    case AssetActiveFilter::active:
+        return !archived && active;
+    case AssetActiveFilter::inactive:
+        return !archived && !active;
+    case AssetActiveFilter::archived:
+        return archived;
+    }
+    return false;
+}
+
+bool passesWarranty(qint64 end, qint64 today, AssetWarrantyFilter filter)
+{
+    switch (filter) {
+    case AssetWarrantyFilter::all:
+        return true;
+    case AssetWarrantyFilter::approaching:
+        return end != AssetColumns::kNoDay && end >= today && end <= today + 30;
+    case AssetWarrantyFilter::expired:
+        return end != AssetColumns::kNoDay && end < today;
+    case AssetWarrantyFilter::covered:
+        return end != AssetColumns::kNoDay && end >= today;
+    }
+    return false;
+}
+
+bool passesMaintenance(qint64 next, qint64 today, AssetMaintenanceFilter filter)
+{
+    switch (filter) {
+    case AssetMaintenanceFilter::all:
+        return true;
+    case AssetMaintenanceFilter::overdue:
+        return next != AssetColumns::kNoDay && next < today;
+    case AssetMaintenanceFilter::scheduled:
+        return next != AssetColumns::kNoDay && next >= today;
+    }
+    return false;
+}
+
 } // namespace
 
-int AssetListIndex::TextRanks::idOf(const QString &folded)
+int AssetColumns::TextRanks::idOf(const QString &folded)
 {
     const auto it = m_ids.constFind(folded);
     if (it != m_ids.constEnd())
@@ -87,7 +92,7 @@ int AssetListIndex::TextRanks::idOf(const QString &folded)
     return id;
 }
 
-int AssetListIndex::TextRanks::rank(int id) const
+int AssetColumns::TextRanks::rank(int id) const
 {
     if (m_stale) {
         m_ranks = denseRanks(m_texts);
@@ -96,36 +101,13 @@ int AssetListIndex::TextRanks::rank(int id) const
     return m_ranks[size_t(id)];
 }
 
-AssetListIndex::AssetListIndex()
-    : m_keys(KeyCount)
-    , m_ownOrders(kOwnColumns)
-    , m_relationOrders(kRelationColumns)
+std::array<QString, AssetColumns::kSearchFields> AssetColumns::searchTexts(const Asset &asset)
 {
+    return { asset.name(), asset.assetCode(), asset.brand(), asset.model(), asset.serialNumber(),
+        asset.ipAddress(), asset.macAddress(), asset.physicalLocation() };
 }
 
-AssetListIndex::AssetListIndex(QList<Asset> assets)
-    : AssetListIndex()
-{
-    m_assets = std::move(assets);
-    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
-    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
-    // enough, and is trimmed at the end).
-    const qsizetype sample = std::min<qsizetype>(m_assets.size(), 256);
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < sample; ++i) {
-        const Asset &asset = m_assets[i];
-        characters += asset.name().size() + asset.assetCode().size() + asset.brand().size()
-            + asset.model().size() + asset.serialNumber().size() + asset.ipAddress().size()
-            + asset.macAddress().size() + asset.physicalLocation().size() + KeyCount - 1;
-    }
-    m_keys.reserve(m_assets.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
-    m_rows.reserve(size_t(m_assets.size()));
-    for (const Asset &asset : std::as_const(m_assets))
-        addKeys(asset);
-    m_keys.squeeze();
-}
-
-AssetListIndex::Row AssetListIndex::rowOf(const Asset &asset)
+AssetColumns::Row AssetColumns::rowOf(const Asset &asset)
 {
     Row row;
     row.slot = slotFor(asset.siteId());
@@ -144,14 +126,7 @@ AssetListIndex::Row AssetListIndex::rowOf(const Asset &asset)
     return row;
 }
 
-void AssetListIndex::addKeys(const Asset &asset)
-{
-    m_keys.append({ asset.name(), asset.assetCode(), asset.brand(), asset.model(),
-        asset.serialNumber(), asset.ipAddress(), asset.macAddress(), asset.physicalLocation() });
-    m_rows.push_back(rowOf(asset));
-}
-
-int AssetListIndex::slotFor(const QString &siteId)
+int AssetColumns::slotFor(const QString &siteId)
 {
     const auto it = m_slotOfSite.constFind(siteId);
     if (it != m_slotOfSite.constEnd())
@@ -165,43 +140,7 @@ int AssetListIndex::slotFor(const QString &siteId)
     return slot;
 }
 
-void AssetListIndex::buildAllOrders()
-{
-    const int rows = int(m_assets.size());
-    m_ownOrders.buildAll(
-        rows, [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
-    m_relationOrders.buildAll(rows, [this](int column, int a, int b) {
-        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
-    });
-}
-
-void AssetListIndex::append(const Asset &asset)
-{
-    m_assets.append(asset);
-    addKeys(asset);
-    const int row = int(m_assets.size() - 1);
-    m_ownOrders.rowAppended(
-        row, [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
-    m_relationOrders.rowAppended(row, [this](int column, int a, int b) {
-        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
-    });
-}
-
-void AssetListIndex::replace(qsizetype index, const Asset &asset)
-{
-    m_assets[index] = asset;
-    m_keys.replace(index,
-        { asset.name(), asset.assetCode(), asset.brand(), asset.model(), asset.serialNumber(),
-            asset.ipAddress(), asset.macAddress(), asset.physicalLocation() });
-    m_rows[size_t(index)] = rowOf(asset);
-    m_ownOrders.rowChanged(int(index),
-        [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
-    m_relationOrders.rowChanged(int(index), [this](int column, int a, int b) {
-        return less(int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
-    });
-}
-
-bool AssetListIndex::setRelations(QList<AssetSiteRelation> relations)
+bool AssetColumns::setRelations(QList<AssetSiteRelation> relations)
 {
     if (relations == m_relations)
         return false;
@@ -222,17 +161,24 @@ bool AssetListIndex::setRelations(QList<AssetSiteRelation> relations)
         slot.relation = m_relationOfSite.value(slot.siteId, -1);
     m_siteRanks.clear();
     m_customerRanks.clear();
-    m_relationOrders.clear();
     return true;
 }
 
-const AssetSiteRelation *AssetListIndex::relationOf(qsizetype index) const
+const AssetSiteRelation *AssetColumns::relationOfSlot(int slot) const
 {
-    const int relation = m_slots[size_t(m_rows[size_t(index)].slot)].relation;
+    const int relation = m_slots[size_t(slot)].relation;
     return relation < 0 ? nullptr : &m_relations[relation];
 }
 
-const std::vector<int> &AssetListIndex::slotRanks(AssetSortField field) const
+bool AssetColumns::slotNameHolds(int slot, const QString &foldedText) const
+{
+    const int relation = m_slots[size_t(slot)].relation;
+    return relation >= 0
+        && (m_foldedSiteNames[size_t(relation)].contains(foldedText)
+            || m_foldedCustomerNames[size_t(relation)].contains(foldedText));
+}
+
+const std::vector<int> &AssetColumns::slotRanks(AssetSortField field) const
 {
     const bool site = field == AssetSortField::site;
     std::vector<int> &ranks = site ? m_siteRanks : m_customerRanks;
@@ -248,15 +194,15 @@ const std::vector<int> &AssetListIndex::slotRanks(AssetSortField field) const
     return ranks;
 }
 
-bool AssetListIndex::less(int column, int a, int b) const
+bool AssetColumns::compare(const ListIndex<AssetColumns> &index, int column, int a, int b) const
 {
-    const Row &x = m_rows[size_t(a)];
-    const Row &y = m_rows[size_t(b)];
+    const Row &x = index.row(a);
+    const Row &y = index.row(b);
     switch (AssetSortField(column)) {
     case AssetSortField::code:
-        return Asset::compareCodes(m_assets[a], m_assets[b]) < 0;
+        return Asset::compareCodes(index.records()[a], index.records()[b]) < 0;
     case AssetSortField::name:
-        return m_keys.compareField(a, b, NameKey) < 0;
+        return index.foldedTexts().compareField(a, b, NameText) < 0;
     case AssetSortField::category:
         return m_categories.rank(x.category) < m_categories.rank(y.category);
     case AssetSortField::brand:
@@ -272,131 +218,59 @@ bool AssetListIndex::less(int column, int a, int b) const
     return false;
 }
 
+bool AssetListIndex::setRelations(QList<AssetSiteRelation> relations)
+{
+    if (!columns().setRelations(std::move(relations)))
+        return false;
+    resetOrder(int(AssetSortField::customer));
+    resetOrder(int(AssetSortField::site));
+    return true;
+}
+
 bool AssetListIndex::passesActive(const Asset &asset, AssetActiveFilter filter)
 {
-    switch (filter) {
-    case AssetActiveFilter::all:
-        return !asset.isArchived();
-    case AssetActiveFilter::active:
-        return !asset.isArchived() && asset.isActive();
-    case AssetActiveFilter::inactive:
-        return !asset.isArchived() && !asset.isActive();
-    case AssetActiveFilter::archived:
-        return asset.isArchived();
-    }
-    return false;
+    return passesActiveOf(asset.isActive(), asset.isArchived(), filter);
 }
 
 std::vector<int> AssetListIndex::filter(const Query &query) const
 {
-    const int rows = int(m_assets.size());
-    const std::vector<int> &order = isRelationColumn(query.sortField)
-        ? m_relationOrders.order(query.sortField == AssetSortField::customer ? 0 : 1, rows,
-            [this](int column, int a, int b) {
-                return less(
-                    int(column == 0 ? AssetSortField::customer : AssetSortField::site), a, b);
-            })
-        : m_ownOrders.order(ownColumn(query.sortField), rows,
-            [this](int column, int a, int b) { return less(int(kOwnFields[column]), a, b); });
-
+    const AssetColumns &links = columns();
     // Per slot, once per query: does its site pass the customer and site filters, and does the
     // site's or the customer's name hold the search text?
     const bool searching = !query.foldedText.isEmpty();
-    std::vector<char> slotPasses(m_slots.size(), 1);
-    std::vector<char> slotMatchesText(m_slots.size(), 0);
-    for (size_t s = 0; s < m_slots.size(); ++s) {
-        const Slot &slot = m_slots[s];
-        const AssetSiteRelation *relation
-            = slot.relation < 0 ? nullptr : &m_relations[slot.relation];
+    std::vector<char> slotPasses(size_t(links.slotCount()), 1);
+    std::vector<char> slotMatchesText(size_t(links.slotCount()), 0);
+    for (int s = 0; s < int(links.slotCount()); ++s) {
+        const AssetSiteRelation *relation = links.relationOfSlot(s);
         if (query.customerId && (!relation || relation->customerId != *query.customerId))
-            slotPasses[s] = 0;
-        if (query.siteId && slot.siteId != *query.siteId)
-            slotPasses[s] = 0;
-        if (searching && relation) {
-            slotMatchesText[s] = m_foldedSiteNames[size_t(slot.relation)].contains(query.foldedText)
-                || m_foldedCustomerNames[size_t(slot.relation)].contains(query.foldedText);
-        }
+            slotPasses[size_t(s)] = 0;
+        if (query.siteId && links.slotSiteId(s) != *query.siteId)
+            slotPasses[size_t(s)] = 0;
+        if (searching)
+            slotMatchesText[size_t(s)] = links.slotNameHolds(s, query.foldedText);
     }
     // A brand nobody has matches no row.
-    int brand = -1;
-    if (query.foldedBrand)
-        brand = m_brandIds.value(*query.foldedBrand, -2);
-
+    const int brand = query.foldedBrand ? links.brandId(*query.foldedBrand) : -1;
     const qint64 today = query.today;
-    const qint64 limit = today + 30;
-    const FoldedKeys::Query text(query.foldedText);
-    // Rows are tested in list order, which walks the folded texts front to back, and only then
-    // taken in display order.
-    std::vector<char> passes(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        const Row &row = m_rows[size_t(i)];
-        passes[size_t(i)] = [&] {
-            if (!slotPasses[size_t(row.slot)])
-                return false;
-            if (query.categoryId && m_assets[i].category().id != *query.categoryId)
-                return false;
-            if (query.foldedBrand && row.brand != brand)
-                return false;
-            if (query.status && row.status != *query.status)
-                return false;
-            switch (query.active) {
-            case AssetActiveFilter::all:
-                if (row.archived)
-                    return false;
-                break;
-            case AssetActiveFilter::active:
-                if (row.archived || !row.active)
-                    return false;
-                break;
-            case AssetActiveFilter::inactive:
-                if (row.archived || row.active)
-                    return false;
-                break;
-            case AssetActiveFilter::archived:
-                if (!row.archived)
-                    return false;
-                break;
-            }
-            const qint64 end = row.warrantyEndDay;
-            switch (query.warranty) {
-            case AssetWarrantyFilter::all:
-                break;
-            case AssetWarrantyFilter::approaching:
-                if (end == kNoDay || end < today || end > limit)
-                    return false;
-                break;
-            case AssetWarrantyFilter::expired:
-                if (end == kNoDay || end >= today)
-                    return false;
-                break;
-            case AssetWarrantyFilter::covered:
-                if (end == kNoDay || end < today)
-                    return false;
-                break;
-            }
-            const qint64 next = row.nextMaintenanceDay;
-            switch (query.maintenance) {
-            case AssetMaintenanceFilter::all:
-                break;
-            case AssetMaintenanceFilter::overdue:
-                if (next == kNoDay || next >= today)
-                    return false;
-                break;
-            case AssetMaintenanceFilter::scheduled:
-                if (next == kNoDay || next < today)
-                    return false;
-                break;
-            }
-            return !searching || slotMatchesText[size_t(row.slot)] || m_keys.matches(i, text);
-        }();
-    }
-    return indexed_rows::passingInOrder(order, passes, query.ascending);
+    const ListQuery list { query.foldedText, int(query.sortField), query.ascending };
+    return ListIndex::filter(
+        list,
+        [&](const AssetColumns::Row &row, int position) {
+            return slotPasses[size_t(row.slot)]
+                && (!query.categoryId || records()[position].category().id == *query.categoryId)
+                && (!query.foldedBrand || row.brand == brand)
+                && (!query.status || row.status == *query.status)
+                && passesActiveOf(row.active, row.archived, query.active)
+                && passesWarranty(row.warrantyEndDay, today, query.warranty)
+                && passesMaintenance(row.nextMaintenanceDay, today, query.maintenance);
+        },
+        [&](const AssetColumns::Row &row, int) { return bool(slotMatchesText[size_t(row.slot)]); });
 }
 
 AssetSummary AssetListIndex::summary(qint64 today) const
 {
     AssetSummary summary;
-    for (const Row &row : m_rows) {
+    for (const AssetColumns::Row &row : rows()) {
         if (row.archived)
             continue;
         ++summary.total;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "features/assets/domain/models/asset.h"
+
+#include <QString>
+
+#include <optional>
+
 namespace tavrino {
 
 // Record-state filter of the device list: `all` is every device that is not archived.
@@ -13,6 +19,18 @@ enum class AssetMaintenanceFilter { all, overdue, scheduled };
 // Sort columns; the value is the column index of the device table.
 enum class AssetSortField { code, name, category, brand, customer, site, status };
 inline constexpr int kAssetSortFieldCount = 7;
+
+// The filters of the device list beside its search text.
+struct AssetListFilters {
+    std::optional<QString> customerId;
+    std::optional<QString> siteId;
+    std::optional<AssetCategory> category;
+    std::optional<QString> brand;
+    std::optional<AssetStatus> status;
+    AssetWarrantyFilter warranty = AssetWarrantyFilter::all;
+    AssetMaintenanceFilter maintenance = AssetMaintenanceFilter::all;
+    AssetActiveFilter active = AssetActiveFilter::all;
+};
 
 // The figures of the summary cards, over the devices that are not archived.
 struct AssetSummary {

@@ -3,8 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/heap_release.h"
-#include "core/utils/indexed_rows.h"
-#include "core/utils/turkish_text.h"
 
 #include <QRegularExpression>
 
@@ -14,7 +12,7 @@ namespace tavrino {
 
 CustomerController::CustomerController(
     std::shared_ptr<CustomerRepository> repository, QObject *parent)
-    : QObject(parent)
+    : PagedListController(CustomerSortField::name, parent)
     , m_repository(std::move(repository))
 {
 }
@@ -28,127 +26,55 @@ QList<Customer> CustomerController::customers() const
 
 std::optional<Customer> CustomerController::customerById(const QString &id) const
 {
-    for (const Customer &customer : m_index.customers()) {
-        if (customer.hasId(id))
-            return customer;
-    }
-    return std::nullopt;
+    const qsizetype position = m_index.positionOf(id);
+    if (position < 0)
+        return std::nullopt;
+    return m_index.customers()[position];
 }
 
-const std::vector<int> &CustomerController::filteredIndexes() const
+std::vector<int> CustomerController::queryRows() const
 {
-    return m_filtered.get([this] {
-        CustomerListIndex::Query query;
-        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
-        query.type = m_typeFilter;
-        query.status = m_statusFilter;
-        query.sortField = m_sortField;
-        query.ascending = m_sortAscending;
-        return m_index.filter(query);
-    });
-}
-
-void CustomerController::invalidateFilter()
-{
-    m_filtered.reset();
-}
-
-void CustomerController::listChanged()
-{
-    m_filtered.reset();
-    m_summary.reset();
+    CustomerListIndex::Query query;
+    query.foldedText = foldedSearchText();
+    query.type = filters().type;
+    query.status = filters().status;
+    query.sortField = sortField();
+    query.ascending = sortAscending();
+    return m_index.filter(query);
 }
 
 QList<Customer> CustomerController::filteredCustomers() const
 {
-    return indexed_rows::pick(m_index.customers(), filteredIndexes());
-}
-
-qsizetype CustomerController::filteredCount() const
-{
-    return qsizetype(filteredIndexes().size());
-}
-
-int CustomerController::pageCount() const
-{
-    return paging::pageCount(filteredCount(), m_pageSize);
+    return pickRows(m_index.customers());
 }
 
 QList<Customer> CustomerController::currentPageCustomers() const
 {
-    return indexed_rows::pickPage(m_index.customers(), filteredIndexes(), m_page, m_pageSize);
+    return pickPage(m_index.customers());
 }
 
-CustomerSummary CustomerController::summary() const
+CustomerSummary CustomerController::computeSummary() const
 {
-    return m_summary.get([this] {
-        CustomerSummary summary;
-        for (const Customer &customer : m_index.customers()) {
-            if (customer.isArchived())
-                continue;
-            ++summary.total;
-            summary.active += customer.isActive() ? 1 : 0;
-            summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
-            summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
-        }
-        return summary;
-    });
-}
-
-void CustomerController::notify()
-{
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
-void CustomerController::clampPage()
-{
-    m_page = paging::clampPage(m_page, pageCount());
-}
-
-void CustomerController::setSearchQuery(const QString &text)
-{
-    m_searchQuery = text;
-    m_page = 0;
-    invalidateFilter();
-    notify();
+    CustomerSummary summary;
+    for (const Customer &customer : m_index.customers()) {
+        if (customer.isArchived())
+            continue;
+        ++summary.total;
+        summary.active += customer.isActive() ? 1 : 0;
+        summary.corporate += customer.customerType() == CustomerType::corporate ? 1 : 0;
+        summary.individual += customer.customerType() == CustomerType::individual ? 1 : 0;
+    }
+    return summary;
 }
 
 void CustomerController::setTypeFilter(std::optional<CustomerType> type)
 {
-    m_typeFilter = type;
-    m_page = 0;
-    invalidateFilter();
-    notify();
+    changeFilters([type](CustomerListFilters &filters) { filters.type = type; });
 }
 
 void CustomerController::setStatusFilter(CustomerStatusFilter filter)
 {
-    m_statusFilter = filter;
-    m_page = 0;
-    invalidateFilter();
-    notify();
-}
-
-void CustomerController::sortBy(CustomerSortField field)
-{
-    paging::toggleSort(m_sortField, m_sortAscending, field);
-    invalidateFilter();
-    notify();
-}
-
-void CustomerController::setPage(int page)
-{
-    m_page = paging::clampPage(page, pageCount());
-    notify();
-}
-
-bool CustomerController::setPageSize(int size)
-{
-    if (!paging::choosePageSize(size, m_pageSize, m_page))
-        return false;
-    notify();
-    return true;
+    changeFilters([filter](CustomerListFilters &filters) { filters.status = filter; });
 }
 
 // The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
@@ -156,11 +82,8 @@ bool CustomerController::setPageSize(int size)
 QCoro::Task<void> CustomerController::load()
 {
     const Lifetime alive(this);
-    const quint64 ticket = m_loads.begin();
+    const quint64 ticket = beginLoad();
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    m_loading = true;
-    m_errorMessage.reset();
-    notify();
 
     std::optional<QList<Customer>> loaded;
     QString failure;
@@ -170,27 +93,26 @@ QCoro::Task<void> CustomerController::load()
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!alive || !m_loads.isNewest(ticket))
+    if (!alive || !isNewestLoad(ticket))
         co_return;
-    if (loaded) {
-        // Folding and sorting 100,000 records would hold the window up for half a second.
-        QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
-            CustomerListIndex index(customers);
-            index.buildAllOrders();
-            return index;
-        });
-        CustomerListIndex index = co_await std::move(indexing);
-        if (!alive || !m_loads.isNewest(ticket))
-            co_return;
-        m_index = std::move(index);
-        listChanged();
-        clampPage();
-        releaseFreedHeapSoon();
-    } else {
-        m_errorMessage = u"Müşteriler yüklenemedi: "_s + failure;
+    if (!loaded) {
+        m_writesDuringLoad.clear(); // the list held already has them
+        endLoad(false, u"Müşteriler yüklenemedi: "_s + failure);
+        co_return;
     }
-    m_loading = false;
-    notify();
+    // Folding and sorting 100,000 records would hold the window up for half a second.
+    QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
+        CustomerListIndex index(customers);
+        index.buildAllOrders();
+        return index;
+    });
+    CustomerListIndex index = co_await std::move(indexing);
+    if (!alive || !isNewestLoad(ticket))
+        co_return;
+    m_index = std::move(index);
+    m_writesDuringLoad.applyTo(m_index);
+    endLoad(true, std::nullopt);
+    releaseFreedHeapSoon();
 }
 
 QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
@@ -200,13 +122,13 @@ QCoro::Task<Customer> CustomerController::createCustomer(Customer customer)
     if (CustomerFieldErrors errors = validate(normalized); !errors.isEmpty())
         throw CustomerValidationException(std::move(errors));
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->create(normalized);
+    QCoro::Task<Customer> call = sendWrite(repository->create(normalized));
     Customer created = co_await std::move(call);
     if (alive) {
+        if (isLoading())
+            m_writesDuringLoad.note(created);
         m_index.append(created);
-        listChanged();
-        m_page = 0;
-        notify();
+        takeListChange(PageAfter::first);
     }
     co_return created;
 }
@@ -222,57 +144,49 @@ QCoro::Task<Customer> CustomerController::updateCustomer(Customer customer)
             throw CustomerCodeConflictException(normalized.customerCode());
     }
     const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->update(normalized);
+    QCoro::Task<Customer> call = sendWrite(repository->update(normalized));
     Customer updated = co_await std::move(call);
     if (alive)
         replaceCustomer(updated);
     co_return updated;
 }
 
-QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
+QCoro::Task<void> CustomerController::change(QCoro::Task<Customer> call)
 {
     const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->setActive(id, isActive);
-    const Customer changed = co_await std::move(call);
+    QCoro::Task<Customer> sending = sendWrite(std::move(call));
+    const Customer changed = co_await std::move(sending);
     if (alive)
         replaceCustomer(changed);
+}
+
+QCoro::Task<void> CustomerController::setActive(QString id, bool isActive)
+{
+    QCoro::Task<Customer> call = m_repository->setActive(std::move(id), isActive);
+    return change(std::move(call));
 }
 
 QCoro::Task<void> CustomerController::archive(QString id)
 {
-    const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->archive(id);
-    const Customer changed = co_await std::move(call);
-    if (alive)
-        replaceCustomer(changed);
+    QCoro::Task<Customer> call = m_repository->archive(std::move(id));
+    return change(std::move(call));
 }
 
 QCoro::Task<void> CustomerController::restore(QString id)
 {
-    const Lifetime alive(this);
-    const std::shared_ptr<CustomerRepository> repository = m_repository;
-    QCoro::Task<Customer> call = repository->restore(id);
-    const Customer changed = co_await std::move(call);
-    if (alive)
-        replaceCustomer(changed);
+    QCoro::Task<Customer> call = m_repository->restore(std::move(id));
+    return change(std::move(call));
 }
 
 void CustomerController::replaceCustomer(const Customer &customer)
 {
-    const qsizetype position = indexed_rows::positionOfId(m_index.customers(), customer.id());
+    if (isLoading())
+        m_writesDuringLoad.note(customer);
+    const qsizetype position = m_index.positionOf(customer.id());
     if (position < 0)
         return;
     m_index.replace(position, customer);
-    listChanged();
-    clampPage();
-    notify();
-}
-
-void CustomerController::dispose()
-{
-    m_disposed = true;
+    takeListChange();
 }
 
 Customer CustomerController::normalize(const Customer &customer)

@@ -1,10 +1,8 @@
 #include "features/customers/application/customer_list_index.h"
 
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +10,11 @@ namespace tavrino {
 
 namespace {
 
-enum KeyField { NameKey, CodeKey, PhoneKey, AlternativePhoneKey, ContactKey, KeyCount };
+enum SearchField { NameText, CodeText, PhoneText, AlternativePhoneText, ContactText };
 
 constexpr quint8 kTypeMask = 0x07;
 constexpr quint8 kActive = 0x08;
 constexpr quint8 kArchived = 0x10;
-constexpr int kSortColumns = 6;
 
 // Rank of each type by compareTurkish of its label ("Bireysel", "Diğer", "Fabrika", …).
 const std::array<int, 6> &typeRanks()
@@ -33,6 +30,16 @@ const std::array<int, 6> &typeRanks()
         return result;
     }();
     return ranks;
+}
+
+int typeRank(quint8 row)
+{
+    return typeRanks()[row & kTypeMask];
+}
+
+int activeOf(quint8 row)
+{
+    return (row & kActive) ? 1 : 0;
 }
 
 bool passesStatusFlags(quint8 flags, CustomerStatusFilter status)
@@ -54,129 +61,71 @@ bool passesStatusFlags(quint8 flags, CustomerStatusFilter status)
 
 } // namespace
 
-CustomerListIndex::CustomerListIndex()
-    : m_keys(KeyCount)
-    , m_orders(kSortColumns)
+std::array<QString, CustomerColumns::kSearchFields> CustomerColumns::searchTexts(
+    const Customer &customer)
 {
+    return { customer.name(), customer.customerCode(), customer.phone(),
+        customer.alternativePhone(), customer.contactPerson() };
 }
 
-CustomerListIndex::CustomerListIndex(QList<Customer> customers)
-    : CustomerListIndex()
-{
-    m_customers = std::move(customers);
-    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
-    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
-    // enough, and is trimmed at the end).
-    const qsizetype sample = std::min<qsizetype>(m_customers.size(), 256);
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < sample; ++i) {
-        const Customer &customer = m_customers[i];
-        characters += customer.name().size() + customer.customerCode().size()
-            + customer.phone().size() + customer.alternativePhone().size()
-            + customer.contactPerson().size() + KeyCount - 1;
-    }
-    m_keys.reserve(m_customers.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
-    m_flags.reserve(size_t(m_customers.size()));
-    for (const Customer &customer : std::as_const(m_customers))
-        addKeys(customer);
-    m_keys.squeeze();
-}
-
-quint8 CustomerListIndex::flagsOf(const Customer &customer)
+CustomerColumns::Row CustomerColumns::rowOf(const Customer &customer)
 {
     return quint8(quint8(customer.customerType()) & kTypeMask) | (customer.isActive() ? kActive : 0)
         | (customer.isArchived() ? kArchived : 0);
 }
 
-void CustomerListIndex::addKeys(const Customer &customer)
+int CustomerColumns::compare(const ListIndex<CustomerColumns> &index, int column, int a, int b)
 {
-    m_keys.append({ customer.name(), customer.customerCode(), customer.phone(),
-        customer.alternativePhone(), customer.contactPerson() });
-    m_flags.push_back(flagsOf(customer));
-}
-
-void CustomerListIndex::buildAllOrders()
-{
-    m_orders.buildAll(int(m_customers.size()), comparison(), keys());
-}
-
-void CustomerListIndex::append(const Customer &customer)
-{
-    m_customers.append(customer);
-    addKeys(customer);
-    m_orders.rowAppended(int(m_customers.size() - 1), comparison());
-}
-
-void CustomerListIndex::replace(qsizetype index, const Customer &customer)
-{
-    m_customers[index] = customer;
-    m_keys.replace(index,
-        { customer.name(), customer.customerCode(), customer.phone(), customer.alternativePhone(),
-            customer.contactPerson() });
-    m_flags[size_t(index)] = flagsOf(customer);
-    m_orders.rowChanged(int(index), comparison());
-}
-
-int CustomerListIndex::compare(int column, int a, int b) const
-{
-    const auto byRank = [this](int row) { return typeRanks()[m_flags[size_t(row)] & kTypeMask]; };
-    const auto isActive = [this](int row) { return (m_flags[size_t(row)] & kActive) ? 1 : 0; };
+    const FoldedKeys &texts = index.foldedTexts();
     switch (CustomerSortField(column)) {
     case CustomerSortField::code:
-        return Customer::compareCodes(m_customers[a], m_customers[b]);
+        return Customer::compareCodes(index.records()[a], index.records()[b]);
     case CustomerSortField::name:
-        return m_keys.compareField(a, b, NameKey);
+        return texts.compareField(a, b, NameText);
     case CustomerSortField::type:
-        return byRank(a) - byRank(b);
+        return typeRank(index.row(a)) - typeRank(index.row(b));
     case CustomerSortField::contact:
-        return m_keys.compareField(a, b, ContactKey);
+        return texts.compareField(a, b, ContactText);
     case CustomerSortField::phone:
-        return Customer::comparePhones(m_customers[a], m_customers[b]);
+        return Customer::comparePhones(index.records()[a], index.records()[b]);
     case CustomerSortField::status:
         // Inactive first when ascending; archiving plays no part.
-        return isActive(a) - isActive(b);
+        return activeOf(index.row(a)) - activeOf(index.row(b));
     }
     return 0;
 }
 
-SortKey CustomerListIndex::sortKey(int column, int row) const
+SortKey CustomerColumns::sortKey(const ListIndex<CustomerColumns> &index, int column, int row)
 {
     switch (CustomerSortField(column)) {
     case CustomerSortField::code:
-        return SortKey::ofText(QStringView(m_customers[row].customerCode()));
+        return SortKey::ofText(QStringView(index.records()[row].customerCode()));
     case CustomerSortField::name:
-        return m_keys.sortKey(row, NameKey);
+        return index.foldedTexts().sortKey(row, NameText);
     case CustomerSortField::type:
-        return SortKey::ofNumber(quint64(typeRanks()[m_flags[size_t(row)] & kTypeMask]));
+        return SortKey::ofNumber(quint64(typeRank(index.row(row))));
     case CustomerSortField::contact:
-        return m_keys.sortKey(row, ContactKey);
+        return index.foldedTexts().sortKey(row, ContactText);
     case CustomerSortField::phone:
-        return SortKey::ofText(QStringView(m_customers[row].phone()));
+        return SortKey::ofText(QStringView(index.records()[row].phone()));
     case CustomerSortField::status:
-        return SortKey::ofNumber((m_flags[size_t(row)] & kActive) ? 1 : 0);
+        return SortKey::ofNumber(quint64(activeOf(index.row(row))));
     }
     return {};
 }
 
 bool CustomerListIndex::passesStatus(const Customer &customer, CustomerStatusFilter status)
 {
-    return passesStatusFlags(flagsOf(customer), status);
+    return passesStatusFlags(CustomerColumns::rowOf(customer), status);
 }
 
 std::vector<int> CustomerListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order
-        = m_orders.order(int(query.sortField), int(m_customers.size()), comparison(), keys());
-    // Rows are tested in list order, which walks the folded texts front to back, and only then
-    // taken in display order.
-    const FoldedKeys::Query text(query.foldedText);
-    std::vector<char> passes(order.size());
-    for (size_t row = 0; row < passes.size(); ++row) {
-        const quint8 flags = m_flags[row];
-        passes[row] = (!query.type || (flags & kTypeMask) == quint8(*query.type))
-            && passesStatusFlags(flags, query.status) && m_keys.matches(qsizetype(row), text);
-    }
-    return indexed_rows::passingInOrder(order, passes, query.ascending);
+    const ListQuery list { query.foldedText, int(query.sortField), query.ascending };
+    return ListIndex::filter(list, [&query](quint8 row, int) {
+        return (!query.type || (row & kTypeMask) == quint8(*query.type))
+            && passesStatusFlags(row, query.status);
+    });
 }
 
 } // namespace tavrino

@@ -1,33 +1,44 @@
 #pragma once
 
-#include "core/utils/folded_keys.h"
-#include "core/utils/sort_orders.h"
+#include "core/utils/list_index.h"
 #include "features/customers/application/customer_list_options.h"
 #include "features/customers/domain/models/customer.h"
 
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace tavrino {
 
-// The customer list with what filtering and sorting need, computed once per record: the folded
-// search texts, the type and state of each row, and the ascending order of every sort column, kept
-// up to date as single records change. A query then costs one pass over the list and no sort.
-// Built off the user-interface thread after a load (it touches nothing shared), then moved in.
-class CustomerListIndex {
+class CustomerListIndex;
+
+// The customer list as its index sees it: five search texts, the type and state of each record
+// in one byte, and the six sort columns of the customer table.
+struct CustomerColumns {
+    using Record = Customer;
+    using Row = quint8; // type and state
+    static constexpr int kSearchFields = 5; // name, code, phone, alternative phone, contact
+    static constexpr int kSortColumns = 6;
+
+    static std::array<QString, kSearchFields> searchTexts(const Customer &customer);
+    static Row rowOf(const Customer &customer);
+    static int compare(const ListIndex<CustomerColumns> &index, int column, int a, int b);
+    static SortKey sortKey(const ListIndex<CustomerColumns> &index, int column, int row);
+};
+
+// The customer list with what filtering and sorting need (see ListIndex).
+class CustomerListIndex : public ListIndex<CustomerColumns> {
 public:
-    CustomerListIndex();
-    explicit CustomerListIndex(QList<Customer> customers);
+    CustomerListIndex() = default;
+    explicit CustomerListIndex(QList<Customer> customers)
+        : ListIndex(std::move(customers))
+    {
+    }
 
-    // Sorts every column now, so that no later click or keystroke has to.
-    void buildAllOrders();
-    void append(const Customer &customer);
-    void replace(qsizetype index, const Customer &customer);
-
-    const QList<Customer> &customers() const { return m_customers; }
+    const QList<Customer> &customers() const { return records(); }
 
     struct Query {
         QString foldedText; // trimmed, then folded; empty for no search
@@ -40,26 +51,6 @@ public:
     std::vector<int> filter(const Query &query) const;
 
     static bool passesStatus(const Customer &customer, CustomerStatusFilter status);
-
-private:
-    // Type and state of a row in one byte, read without touching the record.
-    static quint8 flagsOf(const Customer &customer);
-    void addKeys(const Customer &customer);
-    int compare(int column, int a, int b) const;
-    SortKey sortKey(int column, int row) const;
-    auto comparison() const
-    {
-        return [this](int column, int a, int b) { return compare(column, a, b); };
-    }
-    auto keys() const
-    {
-        return [this](int column, int row) { return sortKey(column, row); };
-    }
-
-    QList<Customer> m_customers;
-    FoldedKeys m_keys; // name, code, phone, alternative phone, contact person
-    std::vector<quint8> m_flags;
-    mutable SortOrders m_orders;
 };
 
 } // namespace tavrino

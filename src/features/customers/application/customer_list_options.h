@@ -1,5 +1,9 @@
 #pragma once
 
+#include "features/customers/domain/models/customer.h"
+
+#include <optional>
+
 namespace tavrino {
 
 // Record-state filter of the customer list.
@@ -7,6 +11,12 @@ enum class CustomerStatusFilter { all, active, inactive, archived };
 
 // Sort columns; the value is the column index of the customer table.
 enum class CustomerSortField { code, name, type, contact, phone, status };
+
+// The filters of the customer list beside its search text.
+struct CustomerListFilters {
+    std::optional<CustomerType> type;
+    CustomerStatusFilter status = CustomerStatusFilter::all;
+};
 
 // Counts over the whole list, archived customers left out.
 struct CustomerSummary {

@@ -3,7 +3,6 @@
 #include "core/utils/background.h"
 #include "core/utils/coroutines.h"
 #include "core/utils/failures.h"
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace tavrino {
 
 SiteController::SiteController(std::shared_ptr<SiteRepository> repository,
     std::shared_ptr<CustomerRepository> customerRepository, QObject *parent)
-    : QObject(parent)
+    : PagedListController(SiteSortField::code, parent)
     , m_repository(std::move(repository))
     , m_customerRepository(std::move(customerRepository))
 {
@@ -29,11 +28,10 @@ QList<CustomerSite> SiteController::sites() const
 
 std::optional<CustomerSite> SiteController::siteById(const QString &id) const
 {
-    for (const CustomerSite &site : m_index.sites()) {
-        if (site.hasId(id))
-            return site;
-    }
-    return std::nullopt;
+    const qsizetype position = m_index.positionOf(id);
+    if (position < 0)
+        return std::nullopt;
+    return m_index.sites()[position];
 }
 
 QList<Customer> SiteController::customers() const
@@ -73,50 +71,32 @@ QStringList SiteController::cities() const
     return m_index.cities();
 }
 
-const std::vector<int> &SiteController::filteredIndexes() const
+std::vector<int> SiteController::queryRows() const
 {
-    if (!m_filtered) {
-        SiteListIndex::Query query;
-        query.foldedText = normalizeSearchText(m_searchQuery.trimmed());
-        query.customerId = m_customerFilter;
-        query.type = m_typeFilter;
-        query.city = m_cityFilter;
-        query.status = m_statusFilter;
-        query.sortField = m_sortField;
-        query.ascending = m_sortAscending;
-        m_filtered = m_index.filter(query);
-    }
-    return *m_filtered;
-}
-
-void SiteController::invalidateFilter()
-{
-    m_filtered.reset();
+    SiteListIndex::Query query;
+    query.foldedText = foldedSearchText();
+    query.customerId = filters().customerId;
+    query.type = filters().type;
+    query.city = filters().city;
+    query.status = filters().status;
+    query.sortField = sortField();
+    query.ascending = sortAscending();
+    return m_index.filter(query);
 }
 
 QList<CustomerSite> SiteController::filteredSites() const
 {
-    return indexed_rows::pick(m_index.sites(), filteredIndexes());
-}
-
-qsizetype SiteController::filteredCount() const
-{
-    return qsizetype(filteredIndexes().size());
-}
-
-int SiteController::pageCount() const
-{
-    return paging::pageCount(filteredCount(), m_pageSize);
+    return pickRows(m_index.sites());
 }
 
 QList<CustomerSite> SiteController::currentPageSites() const
 {
-    return indexed_rows::pickPage(m_index.sites(), filteredIndexes(), m_page, m_pageSize);
+    return pickPage(m_index.sites());
 }
 
-SiteSummary SiteController::summary() const
+SiteSummary SiteController::computeSummary() const
 {
-    return m_index.summary();
+    return SiteListIndex::summarize(m_index.sites());
 }
 
 SiteSummary SiteController::summarize(const QList<CustomerSite> &sites)
@@ -124,70 +104,24 @@ SiteSummary SiteController::summarize(const QList<CustomerSite> &sites)
     return SiteListIndex::summarize(sites);
 }
 
-void SiteController::clampPage()
-{
-    m_page = paging::clampPage(m_page, pageCount());
-}
-
-void SiteController::setSearchQuery(const QString &text)
-{
-    m_searchQuery = text;
-    m_page = 0;
-    invalidateFilter();
-    Q_EMIT changed();
-}
-
 void SiteController::setCustomerFilter(std::optional<QString> customerId)
 {
-    m_customerFilter = std::move(customerId);
-    m_page = 0;
-    invalidateFilter();
-    Q_EMIT changed();
+    changeFilters([&](SiteListFilters &filters) { filters.customerId = std::move(customerId); });
 }
 
 void SiteController::setTypeFilter(std::optional<SiteType> type)
 {
-    m_typeFilter = type;
-    m_page = 0;
-    invalidateFilter();
-    Q_EMIT changed();
+    changeFilters([type](SiteListFilters &filters) { filters.type = type; });
 }
 
 void SiteController::setCityFilter(std::optional<QString> city)
 {
-    m_cityFilter = std::move(city);
-    m_page = 0;
-    invalidateFilter();
-    Q_EMIT changed();
+    changeFilters([&](SiteListFilters &filters) { filters.city = std::move(city); });
 }
 
 void SiteController::setStatusFilter(SiteStatusFilter filter)
 {
-    m_statusFilter = filter;
-    m_page = 0;
-    invalidateFilter();
-    Q_EMIT changed();
-}
-
-bool SiteController::setPageSize(int size)
-{
-    if (!paging::choosePageSize(size, m_pageSize, m_page))
-        return false;
-    Q_EMIT changed();
-    return true;
-}
-
-void SiteController::sortBy(SiteSortField field)
-{
-    paging::toggleSort(m_sortField, m_sortAscending, field);
-    invalidateFilter();
-    Q_EMIT changed();
-}
-
-void SiteController::setPage(int page)
-{
-    m_page = paging::clampPage(page, pageCount());
-    Q_EMIT changed();
+    changeFilters([filter](SiteListFilters &filters) { filters.status = filter; });
 }
 
 // The coroutines below follow core/utils/coroutines.h: named awaited calls, and a Lifetime asked
@@ -195,12 +129,9 @@ void SiteController::setPage(int page)
 QCoro::Task<void> SiteController::load()
 {
     const Lifetime alive(this);
-    const quint64 ticket = m_loads.begin();
+    const quint64 ticket = beginLoad();
     const std::shared_ptr<SiteRepository> repository = m_repository;
     const std::shared_ptr<CustomerRepository> customerRepository = m_customerRepository;
-    m_loading = true;
-    m_errorMessage.reset();
-    Q_EMIT changed();
 
     std::optional<QString> failure;
     std::optional<QList<CustomerSite>> sites;
@@ -208,14 +139,14 @@ QCoro::Task<void> SiteController::load()
     try {
         QCoro::Task<QList<CustomerSite>> siteCall = repository->getAll();
         sites = co_await std::move(siteCall);
-        if (!alive || !m_loads.isNewest(ticket))
+        if (!alive || !isNewestLoad(ticket))
             co_return;
         QCoro::Task<QList<Customer>> customerCall = customerRepository->getAll();
         customers = co_await std::move(customerCall);
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    if (!alive || !m_loads.isNewest(ticket))
+    if (!alive || !isNewestLoad(ticket))
         co_return;
     if (sites) {
         // The sites are taken even when the customers failed; those keep the old copy. Folding and
@@ -229,25 +160,23 @@ QCoro::Task<void> SiteController::load()
                 return index;
             });
         SiteListIndex index = co_await std::move(indexing);
-        if (!alive || !m_loads.isNewest(ticket))
+        if (!alive || !isNewestLoad(ticket))
             co_return;
         m_index = std::move(index);
-        invalidateFilter();
-        clampPage();
     }
-    if (failure)
-        m_errorMessage = u"Tesis verileri yüklenemedi: "_s + *failure;
-    m_loading = false;
-    Q_EMIT changed();
+    // Without sites the list held already has what the writes returned.
+    if (sites)
+        m_writesDuringLoad.applyTo(m_index);
+    m_writesDuringLoad.clear();
+    endLoad(sites.has_value(),
+        failure ? std::optional<QString>(u"Tesis verileri yüklenemedi: "_s + *failure)
+                : std::nullopt);
 }
 
 void SiteController::replaceCustomers(QList<Customer> customers)
 {
-    if (m_index.resetCustomers(std::move(customers))) {
-        invalidateFilter();
-        clampPage();
-    }
-    Q_EMIT changed();
+    if (m_index.resetCustomers(std::move(customers)))
+        takeListChange();
 }
 
 QCoro::Task<CustomerSite> SiteController::createSite(CustomerSite site)
@@ -255,13 +184,13 @@ QCoro::Task<CustomerSite> SiteController::createSite(CustomerSite site)
     const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
-    QCoro::Task<CustomerSite> call = repository->create(normalized);
+    QCoro::Task<CustomerSite> call = sendWrite(repository->create(normalized));
     CustomerSite created = co_await std::move(call);
     if (alive) {
+        if (isLoading())
+            m_writesDuringLoad.note(created);
         m_index.append(created);
-        invalidateFilter();
-        m_page = 0;
-        Q_EMIT changed();
+        takeListChange(PageAfter::first);
     }
     co_return created;
 }
@@ -271,7 +200,7 @@ QCoro::Task<CustomerSite> SiteController::updateSite(CustomerSite site)
     const Lifetime alive(this);
     const CustomerSite normalized = normalize(site);
     const std::shared_ptr<SiteRepository> repository = m_repository;
-    QCoro::Task<CustomerSite> call = repository->update(normalized);
+    QCoro::Task<CustomerSite> call = sendWrite(repository->update(normalized));
     CustomerSite updated = co_await std::move(call);
     if (alive)
         replaceSite(updated);
@@ -281,7 +210,8 @@ QCoro::Task<CustomerSite> SiteController::updateSite(CustomerSite site)
 QCoro::Task<void> SiteController::change(QCoro::Task<CustomerSite> call)
 {
     const Lifetime alive(this);
-    const CustomerSite changed = co_await std::move(call);
+    QCoro::Task<CustomerSite> sending = sendWrite(std::move(call));
+    const CustomerSite changed = co_await std::move(sending);
     if (alive)
         replaceSite(changed);
 }
@@ -312,13 +242,13 @@ QCoro::Task<void> SiteController::restore(QString id)
 
 void SiteController::replaceSite(const CustomerSite &site)
 {
-    const qsizetype position = indexed_rows::positionOfId(m_index.sites(), site.id());
+    if (isLoading())
+        m_writesDuringLoad.note(site);
+    const qsizetype position = m_index.positionOf(site.id());
     if (position < 0)
         return;
     m_index.replace(position, site);
-    invalidateFilter();
-    clampPage();
-    Q_EMIT changed();
+    takeListChange();
 }
 
 CustomerSite SiteController::normalize(const CustomerSite &site)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/utils/paged_list.h"
+#include "core/utils/paged_list_controller.h"
+#include "core/utils/write_outcome.h"
 #include "features/customers/domain/models/customer.h"
 #include "features/customers/domain/repositories/customer_repository.h"
 #include "features/sites/application/site_list_index.h"
@@ -24,8 +25,9 @@ namespace tavrino {
 // The company's whole site list for the session, with its own copy of the customers so that it
 // can show and search each site's customer name: filtered by customer, type, city, state and
 // search text, sorted by a column, cut into pages and counted. The only way the screens change
-// sites. Every change ends with changed().
-class SiteController : public QObject {
+// sites. Every change ends with changed(), and a change of the records (or of the customers they
+// show) also with listChanged().
+class SiteController : public PagedListController<SiteListFilters, SiteSortField, SiteSummary> {
     Q_OBJECT
 
 public:
@@ -46,47 +48,32 @@ public:
     QStringList cities() const;
 
     QList<CustomerSite> filteredSites() const;
-    qsizetype filteredCount() const;
-    int pageCount() const;
     QList<CustomerSite> currentPageSites() const;
-    SiteSummary summary() const;
     static SiteSummary summarize(const QList<CustomerSite> &sites);
 
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
-    const QString &searchQuery() const { return m_searchQuery; }
-    const std::optional<QString> &customerFilter() const { return m_customerFilter; }
-    std::optional<SiteType> typeFilter() const { return m_typeFilter; }
-    const std::optional<QString> &cityFilter() const { return m_cityFilter; }
-    SiteStatusFilter statusFilter() const { return m_statusFilter; }
-    SiteSortField sortField() const { return m_sortField; }
-    bool sortAscending() const { return m_sortAscending; }
-    int page() const { return m_page; }
-    int pageSize() const { return m_pageSize; }
+    const std::optional<QString> &customerFilter() const { return filters().customerId; }
+    std::optional<SiteType> typeFilter() const { return filters().type; }
+    const std::optional<QString> &cityFilter() const { return filters().city; }
+    SiteStatusFilter statusFilter() const { return filters().status; }
 
     // Each returns to the first page.
-    void setSearchQuery(const QString &text);
     void setCustomerFilter(std::optional<QString> customerId);
     void setTypeFilter(std::optional<SiteType> type);
     // Both the chosen city and each site's city are trimmed and folded before they are compared.
     void setCityFilter(std::optional<QString> city);
     void setStatusFilter(SiteStatusFilter filter);
-    // Only 10, 20 and 50; any other size is refused (false) and changes nothing.
-    bool setPageSize(int size);
-    // The same column again flips the direction; another one sorts ascending. The page stays.
-    void sortBy(SiteSortField field);
-    // Held within 0 … pageCount − 1.
-    void setPage(int page);
 
     // Sites, then customers. A failure is kept in errorMessage ("Tesis verileri yüklenemedi: …"),
     // never raised; sites taken before a failed customer call stay. When loads overlap only the
-    // newest one's answers are taken.
-    QCoro::Task<void> load();
+    // newest one's answers are taken. A site a write returned while it ran is kept, unless the
+    // load brought a newer copy.
+    QCoro::Task<void> load() override;
     // The own customer copy becomes the given list (the shell hands over every change of the
-    // customer controller).
+    // customer list). A list equal to the one held changes nothing and notifies nobody.
     void replaceCustomers(QList<Customer> customers);
     // The rest trim the texts where they send a record and pass every failure on, with the list
-    // as it was.
+    // as it was; one that may have reached the server reloads the list first and is raised as
+    // WriteOutcomeUnknownFailure.
     QCoro::Task<CustomerSite> createSite(CustomerSite site);
     QCoro::Task<CustomerSite> updateSite(CustomerSite site);
     QCoro::Task<void> activate(QString id);
@@ -97,13 +84,9 @@ public:
     // The record with its fourteen editable texts trimmed.
     static CustomerSite normalize(const CustomerSite &site);
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    const std::vector<int> &filteredIndexes() const;
-    void invalidateFilter();
-    void clampPage();
+    std::vector<int> queryRows() const override;
+    SiteSummary computeSummary() const override;
     // Takes the server's answer in place of the record with its id; nothing when there is none.
     void replaceSite(const CustomerSite &site);
     QCoro::Task<void> change(QCoro::Task<CustomerSite> call);
@@ -111,19 +94,7 @@ private:
     std::shared_ptr<SiteRepository> m_repository;
     std::shared_ptr<CustomerRepository> m_customerRepository;
     SiteListIndex m_index;
-    mutable std::optional<std::vector<int>> m_filtered;
-    LoadTicket m_loads;
-    bool m_loading = false;
-    std::optional<QString> m_errorMessage;
-    QString m_searchQuery;
-    std::optional<QString> m_customerFilter;
-    std::optional<SiteType> m_typeFilter;
-    std::optional<QString> m_cityFilter;
-    SiteStatusFilter m_statusFilter = SiteStatusFilter::all;
-    SiteSortField m_sortField = SiteSortField::code;
-    bool m_sortAscending = true;
-    int m_page = 0;
-    int m_pageSize = paging::kDefaultPageSize;
+    WritesDuringLoad<CustomerSite> m_writesDuringLoad;
 };
 
 } // namespace tavrino

@@ -1,13 +1,11 @@
 #include "features/sites/application/site_list_index.h"
 
 #include "core/utils/distinct_texts.h"
-#include "core/utils/indexed_rows.h"
 #include "core/utils/turkish_text.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -15,19 +13,9 @@ namespace tavrino {
 
 namespace {
 
-enum KeyField {
-    NameKey,
-    CodeKey,
-    CityKey,
-    DistrictKey,
-    ContactKey,
-    PhoneKey,
-    AlternativePhoneKey,
-    KeyCount
-};
+enum SearchField { NameText, CodeText, CityText, DistrictText, ContactText, PhoneText };
 
 constexpr size_t kTypeCount = 14;
-constexpr int kSortColumns = 8;
 
 // Rank of each type by compareTurkish of its label.
 const std::array<int, kTypeCount> &typeRanks()
@@ -45,69 +33,57 @@ const std::array<int, kTypeCount> &typeRanks()
     return ranks;
 }
 
+bool passesStatusOf(bool active, bool archived, SiteStatusFilter status)
+{
+    switch (status) {
+    case SiteStatusFilter::all:
+        return !archived;
+    case SiteStatusFilter::active:
+        return !archived && active;
+    case SiteStatusFilter::inactive:
+        return !archived && !active;
+    case SiteStatusFilter::archived:
+        return archived;
+    }
+    return false;
+}
+
 } // namespace
 
-SiteListIndex::SiteListIndex()
-    : m_keys(KeyCount)
-    , m_slotNames(1)
-    , m_orders(kSortColumns)
+SiteColumns::SiteColumns()
+    : m_slotNames(1)
 {
 }
 
-void SiteListIndex::addKeys(const CustomerSite &site)
+std::array<QString, SiteColumns::kSearchFields> SiteColumns::searchTexts(const CustomerSite &site)
 {
-    m_keys.append({ site.name(), site.siteCode(), site.city(), site.district(),
-        site.contactPerson(), site.phone(), site.alternativePhone() });
-    m_trimmedCities.push_back(normalizeSearchText(site.city().trimmed()));
+    return { site.name(), site.siteCode(), site.city(), site.district(), site.contactPerson(),
+        site.phone(), site.alternativePhone() };
 }
 
-void SiteListIndex::resetSites(QList<CustomerSite> sites)
+SiteColumns::Row SiteColumns::rowOf(const CustomerSite &site)
 {
-    m_sites = std::move(sites);
-    m_keys.clear();
-    // Folding never lengthens these texts: the lengths of a sample of rows and the separators,
-    // with an eighth more for longer rows later on, size the buffer (it grows if that is not
-    // enough, and is trimmed at the end).
-    const qsizetype sample = std::min<qsizetype>(m_sites.size(), 256);
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < sample; ++i) {
-        const CustomerSite &site = m_sites[i];
-        characters += site.name().size() + site.siteCode().size() + site.city().size()
-            + site.district().size() + site.contactPerson().size() + site.phone().size()
-            + site.alternativePhone().size() + KeyCount - 1;
-    }
-    m_keys.reserve(m_sites.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
-    m_trimmedCities.clear();
-    m_trimmedCities.reserve(size_t(m_sites.size()));
+    return { normalizeSearchText(site.city().trimmed()), slotFor(site.customerId()),
+        site.siteType(), site.isActive(), site.isArchived() };
+}
+
+void SiteColumns::beginSites()
+{
     m_slotById.clear();
-    m_siteSlot.clear();
-    m_siteSlot.reserve(size_t(m_sites.size()));
-    for (const CustomerSite &site : std::as_const(m_sites)) {
-        addKeys(site);
-        // Slots first, all customers found in one pass afterwards.
-        const auto slot = m_slotById.constFind(site.customerId());
-        if (slot != m_slotById.cend()) {
-            m_siteSlot.push_back(*slot);
-        } else {
-            m_siteSlot.push_back(int(m_slotById.size()));
-            m_slotById.insert(site.customerId(), int(m_slotById.size()));
-        }
-    }
-    m_keys.squeeze();
+    m_slotCustomer.clear();
+    m_slotNames.clear();
+    m_readingSites = true;
+}
+
+void SiteColumns::endSites()
+{
+    m_readingSites = false;
     relinkSlots();
-    m_orders.clear();
-    listChanged();
 }
 
-void SiteListIndex::buildAllOrders()
+bool SiteColumns::resetCustomers(QList<Customer> customers)
 {
-    m_orders.buildAll(int(m_sites.size()), comparison(), keys());
-}
-
-bool SiteListIndex::resetCustomers(QList<Customer> customers)
-{
-    // The shell hands the customer list over on every change of the customer controller, a search
-    // keystroke on the customers page included: an unchanged list costs one comparison pass.
+    // An unchanged list costs one comparison pass.
     if (customers == m_customers) {
         // Equal records, possibly another copy of them (the site load reads its own): keep the
         // caller's, so that one list of 100,000 customers is not held twice.
@@ -117,13 +93,10 @@ bool SiteListIndex::resetCustomers(QList<Customer> customers)
     m_customers = std::move(customers);
     // The sites keep their slots; only what each slot's id finds in the list changes.
     relinkSlots();
-    // Only the customer column depends on the customers; the other orders, the cities and the
-    // summary stay.
-    m_orders.reset(int(SiteSortField::customer));
     return true;
 }
 
-void SiteListIndex::relinkSlots()
+void SiteColumns::relinkSlots()
 {
     m_slotCustomer.assign(size_t(m_slotById.size()), -1);
     qsizetype unlinked = m_slotById.size();
@@ -141,7 +114,7 @@ void SiteListIndex::relinkSlots()
         appendSlotName(position);
 }
 
-void SiteListIndex::appendSlotName(qsizetype position)
+void SiteColumns::appendSlotName(qsizetype position)
 {
     if (position < 0)
         m_slotNames.append({ QStringView() });
@@ -149,7 +122,7 @@ void SiteListIndex::appendSlotName(qsizetype position)
         m_slotNames.append({ m_customers[position].name() });
 }
 
-qsizetype SiteListIndex::firstPositionOf(const QString &customerId) const
+qsizetype SiteColumns::firstPositionOf(const QString &customerId) const
 {
     for (qsizetype i = 0; i < m_customers.size(); ++i) {
         if (m_customers[i].hasId(customerId))
@@ -158,48 +131,23 @@ qsizetype SiteListIndex::firstPositionOf(const QString &customerId) const
     return -1;
 }
 
-int SiteListIndex::slotFor(const QString &customerId)
+int SiteColumns::slotFor(const QString &customerId)
 {
     const auto found = m_slotById.constFind(customerId);
     if (found != m_slotById.cend())
         return *found;
-    // A site written onto a customer no site had: one search of the list, not on a hot path.
     const int slot = int(m_slotById.size());
     m_slotById.insert(customerId, slot);
+    if (m_readingSites)
+        return slot;
+    // A site written onto a customer no site had: one search of the list, not on a hot path.
     const qsizetype position = firstPositionOf(customerId);
     m_slotCustomer.push_back(position);
     appendSlotName(position);
     return slot;
 }
 
-void SiteListIndex::append(const CustomerSite &site)
-{
-    m_sites.append(site);
-    addKeys(site);
-    m_siteSlot.push_back(slotFor(site.customerId()));
-    m_orders.rowAppended(int(m_sites.size() - 1), comparison());
-    listChanged();
-}
-
-void SiteListIndex::replace(qsizetype index, const CustomerSite &site)
-{
-    m_sites[index] = site;
-    m_keys.replace(index,
-        { site.name(), site.siteCode(), site.city(), site.district(), site.contactPerson(),
-            site.phone(), site.alternativePhone() });
-    m_trimmedCities[size_t(index)] = normalizeSearchText(site.city().trimmed());
-    m_siteSlot[size_t(index)] = slotFor(site.customerId());
-    m_orders.rowChanged(int(index), comparison());
-    listChanged();
-}
-
-void SiteListIndex::listChanged()
-{
-    m_cities.reset();
-    m_summary.reset();
-}
-
-const Customer *SiteListIndex::customerFor(const QString &customerId) const
+const Customer *SiteColumns::customerFor(const QString &customerId) const
 {
     // Ids that no site holds are rare here (the screens ask for the customers of sites): a search
     // of the list answers them.
@@ -209,121 +157,126 @@ const Customer *SiteListIndex::customerFor(const QString &customerId) const
     return position < 0 ? nullptr : &m_customers[position];
 }
 
-int SiteListIndex::compare(int column, int a, int b) const
+int SiteColumns::compare(const ListIndex<SiteColumns> &index, int column, int a, int b) const
 {
-    const CustomerSite &x = m_sites[a];
-    const CustomerSite &y = m_sites[b];
+    const CustomerSite &x = index.records()[a];
+    const CustomerSite &y = index.records()[b];
+    const Row &p = index.row(a);
+    const Row &q = index.row(b);
+    const FoldedKeys &texts = index.foldedTexts();
     switch (SiteSortField(column)) {
     case SiteSortField::code:
         return CustomerSite::compareCodes(x, y);
     case SiteSortField::name:
-        return m_keys.compareField(a, b, NameKey);
+        return texts.compareField(a, b, NameText);
     case SiteSortField::customer:
         // A customer that is not in the list has the empty name in its slot.
-        return m_slotNames.compareField(m_siteSlot[size_t(a)], m_siteSlot[size_t(b)], 0);
+        return m_slotNames.compareField(p.slot, q.slot, 0);
     case SiteSortField::type:
-        return typeRanks()[size_t(x.siteType())] - typeRanks()[size_t(y.siteType())];
+        return typeRanks()[size_t(p.type)] - typeRanks()[size_t(q.type)];
     case SiteSortField::city:
-        return m_keys.compareField(a, b, CityKey);
+        return texts.compareField(a, b, CityText);
     case SiteSortField::contact:
-        return m_keys.compareField(a, b, ContactKey);
+        return texts.compareField(a, b, ContactText);
     case SiteSortField::phone:
         return CustomerSite::comparePhones(x, y);
     case SiteSortField::status:
         // Inactive first when ascending; archiving plays no part.
-        return int(x.isActive()) - int(y.isActive());
+        return int(p.active) - int(q.active);
     }
     return 0;
 }
 
-SortKey SiteListIndex::sortKey(int column, int row) const
+SortKey SiteColumns::sortKey(const ListIndex<SiteColumns> &index, int column, int row) const
 {
-    const CustomerSite &site = m_sites[row];
+    const Row &r = index.row(row);
+    const FoldedKeys &texts = index.foldedTexts();
     switch (SiteSortField(column)) {
     case SiteSortField::code:
-        return SortKey::ofText(QStringView(site.siteCode()));
+        return SortKey::ofText(QStringView(index.records()[row].siteCode()));
     case SiteSortField::name:
-        return m_keys.sortKey(row, NameKey);
+        return texts.sortKey(row, NameText);
     case SiteSortField::customer:
-        return m_slotNames.sortKey(m_siteSlot[size_t(row)], 0);
+        return m_slotNames.sortKey(r.slot, 0);
     case SiteSortField::type:
-        return SortKey::ofNumber(quint64(typeRanks()[size_t(site.siteType())]));
+        return SortKey::ofNumber(quint64(typeRanks()[size_t(r.type)]));
     case SiteSortField::city:
-        return m_keys.sortKey(row, CityKey);
+        return texts.sortKey(row, CityText);
     case SiteSortField::contact:
-        return m_keys.sortKey(row, ContactKey);
+        return texts.sortKey(row, ContactText);
     case SiteSortField::phone:
-        return SortKey::ofText(QStringView(site.phone()));
+        return SortKey::ofText(QStringView(index.records()[row].phone()));
     case SiteSortField::status:
-        return SortKey::ofNumber(site.isActive() ? 1 : 0);
+        return SortKey::ofNumber(r.active ? 1 : 0);
     }
     return {};
 }
 
+void SiteListIndex::resetSites(QList<CustomerSite> sites)
+{
+    columns().beginSites();
+    reset(std::move(sites));
+    columns().endSites();
+    m_cities.reset();
+}
+
+bool SiteListIndex::resetCustomers(QList<Customer> customers)
+{
+    if (!columns().resetCustomers(std::move(customers)))
+        return false;
+    // Only the customer column depends on the customers; the other orders and the cities stay.
+    resetOrder(int(SiteSortField::customer));
+    return true;
+}
+
+void SiteListIndex::append(const CustomerSite &site)
+{
+    ListIndex::append(site);
+    m_cities.reset();
+}
+
+void SiteListIndex::replace(qsizetype index, const CustomerSite &site)
+{
+    ListIndex::replace(index, site);
+    m_cities.reset();
+}
+
 bool SiteListIndex::passesStatus(const CustomerSite &site, SiteStatusFilter status)
 {
-    switch (status) {
-    case SiteStatusFilter::all:
-        return !site.isArchived();
-    case SiteStatusFilter::active:
-        return !site.isArchived() && site.isActive();
-    case SiteStatusFilter::inactive:
-        return !site.isArchived() && !site.isActive();
-    case SiteStatusFilter::archived:
-        return site.isArchived();
-    }
-    return false;
+    return passesStatusOf(site.isActive(), site.isArchived(), status);
 }
 
 std::vector<int> SiteListIndex::filter(const Query &query) const
 {
-    const std::vector<int> &order
-        = m_orders.order(int(query.sortField), int(m_sites.size()), comparison(), keys());
-    const FoldedKeys::Query text(query.foldedText);
-    const bool searching = !text.isEmpty();
+    const SiteColumns &links = columns();
+    // A customer filter is one slot; an id no site holds lets nothing pass.
+    const int customerSlot = query.customerId ? links.slotOf(*query.customerId) : -1;
+    const QString city = query.city ? normalizeSearchText(query.city->trimmed()) : QString();
     // Which linked customers' names hold the text, worked out once per query instead of once per
     // site.
+    const FoldedKeys::Query text(query.foldedText);
     std::vector<char> slotMatches;
-    if (searching) {
-        slotMatches.resize(size_t(m_slotNames.size()));
-        for (qsizetype i = 0; i < m_slotNames.size(); ++i)
-            slotMatches[size_t(i)] = m_slotNames.matches(i, text);
+    if (!text.isEmpty()) {
+        slotMatches.resize(size_t(links.slotCount()));
+        for (qsizetype i = 0; i < links.slotCount(); ++i)
+            slotMatches[size_t(i)] = links.slotNameMatches(int(i), text);
     }
-    const QString city = query.city ? normalizeSearchText(query.city->trimmed()) : QString();
-    // Rows are tested in list order, which walks the folded texts front to back, and only then
-    // taken in display order.
-    std::vector<char> passes(order.size());
-    for (size_t row = 0; row < passes.size(); ++row) {
-        const CustomerSite &site = m_sites[qsizetype(row)];
-        if (query.customerId && !site.belongsTo(*query.customerId))
-            continue;
-        if (query.type && site.siteType() != *query.type)
-            continue;
-        if (query.city && m_trimmedCities[row] != city)
-            continue;
-        if (!passesStatus(site, query.status))
-            continue;
-        if (searching) {
-            if (!slotMatches[size_t(m_siteSlot[row])] && !m_keys.matches(qsizetype(row), text))
-                continue;
-        }
-        passes[row] = 1;
-    }
-    return indexed_rows::passingInOrder(order, passes, query.ascending);
+    const ListQuery list { query.foldedText, int(query.sortField), query.ascending };
+    return ListIndex::filter(
+        list,
+        [&](const SiteColumns::Row &row, int) {
+            return (!query.customerId || row.slot == customerSlot)
+                && (!query.type || row.type == *query.type) && (!query.city || row.city == city)
+                && passesStatusOf(row.active, row.archived, query.status);
+        },
+        [&](const SiteColumns::Row &row, int) { return bool(slotMatches[size_t(row.slot)]); });
 }
 
 const QStringList &SiteListIndex::cities() const
 {
-    if (!m_cities)
-        m_cities = distinctTexts(m_sites, [](const CustomerSite &site) { return site.city(); });
-    return *m_cities;
-}
-
-const SiteSummary &SiteListIndex::summary() const
-{
-    if (!m_summary)
-        m_summary = summarize(m_sites);
-    return *m_summary;
+    return m_cities.get([this] {
+        return distinctTexts(sites(), [](const CustomerSite &site) { return site.city(); });
+    });
 }
 
 SiteSummary SiteListIndex::summarize(const QList<CustomerSite> &sites)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/folded_keys.h"
-#include "core/utils/sort_orders.h"
+#include "core/utils/list_index.h"
+#include "core/utils/memo.h"
 #include "features/customers/domain/models/customer.h"
 #include "features/sites/application/site_list_options.h"
 #include "features/sites/domain/models/customer_site.h"
@@ -11,34 +11,86 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace tavrino {
 
-// The site list and the controller's own customer list, with what filtering and sorting need
-// computed once per record: the folded texts of each site, each site's customer and the folded
-// customer names, and the ascending order of every sort column, kept up to date as single sites
-// change. A query then costs one pass over the sites and no sort at all. The customer list can be
-// far longer than the sites need: only the customers that sites refer to are indexed (a "linked"
-// customer, one slot each), so that memory and query time follow the sites. Built off the
-// user-interface thread after a load (it touches nothing shared), then moved in.
-class SiteListIndex {
+// The site list as its index sees it, with the controller's own customer list beside it: seven
+// search texts, each site's customer "slot" and the folded customer names, and the eight sort
+// columns of the site table. The customer list can be far longer than the sites need: only the
+// customers that sites refer to are indexed (one slot per customer id a site holds), so that
+// memory and query time follow the sites.
+class SiteColumns {
 public:
-    SiteListIndex();
+    using Record = CustomerSite;
+    struct Row {
+        QString city; // trimmed, then folded (the city filter)
+        int slot = 0;
+        SiteType type = SiteType::branch;
+        bool active = true;
+        bool archived = false;
+    };
+    // name, code, city, district, contact person, phone, alternative phone
+    static constexpr int kSearchFields = 7;
+    static constexpr int kSortColumns = 8;
 
+    SiteColumns();
+
+    static std::array<QString, kSearchFields> searchTexts(const CustomerSite &site);
+    Row rowOf(const CustomerSite &site);
+    int compare(const ListIndex<SiteColumns> &index, int column, int a, int b) const;
+    SortKey sortKey(const ListIndex<SiteColumns> &index, int column, int row) const;
+
+    const QList<Customer> &customers() const { return m_customers; }
+    // False when the list is the one already held (nothing to do).
+    bool resetCustomers(QList<Customer> customers);
+    // Slots are made without a customer while a whole site list is read, and all found in one
+    // pass of the customer list at the end.
+    void beginSites();
+    void endSites();
+
+    // The slot of a customer id, or −1 when no site holds it.
+    int slotOf(const QString &customerId) const { return m_slotById.value(customerId, -1); }
+    qsizetype slotCount() const { return m_slotNames.size(); }
+    bool slotNameMatches(int slot, const FoldedKeys::Query &text) const
+    {
+        return m_slotNames.matches(slot, text);
+    }
+    // The first customer with this id, or null.
+    const Customer *customerFor(const QString &customerId) const;
+
+private:
+    // The slot of a customer id, added (and looked up in the customer list) when new.
+    int slotFor(const QString &customerId);
+    // Finds every slot's customer in the customer list again and folds its name.
+    void relinkSlots();
+    void appendSlotName(qsizetype position);
+    qsizetype firstPositionOf(const QString &customerId) const;
+
+    QList<Customer> m_customers;
+    QHash<QString, int> m_slotById;
+    std::vector<qsizetype> m_slotCustomer; // first position of the slot's id, −1 when not listed
+    FoldedKeys m_slotNames; // the slot customer's name; empty when not listed
+    bool m_readingSites = false;
+};
+
+// The site list with what filtering and sorting need (see ListIndex and SiteColumns).
+class SiteListIndex : public ListIndex<SiteColumns> {
+public:
     void resetSites(QList<CustomerSite> sites);
-    // Sorts every column now, so that no later click or keystroke has to.
-    void buildAllOrders();
     // False when the list is the one already held (nothing to do).
     bool resetCustomers(QList<Customer> customers);
     void append(const CustomerSite &site);
     void replace(qsizetype index, const CustomerSite &site);
 
-    const QList<CustomerSite> &sites() const { return m_sites; }
-    const QList<Customer> &customers() const { return m_customers; }
-    // The first customer with this id, or null.
-    const Customer *customerFor(const QString &customerId) const;
+    const QList<CustomerSite> &sites() const { return records(); }
+    const QList<Customer> &customers() const { return columns().customers(); }
+    const Customer *customerFor(const QString &customerId) const
+    {
+        return columns().customerFor(customerId);
+    }
 
     struct Query {
         QString foldedText; // trimmed, then folded; empty for no search
@@ -54,45 +106,12 @@ public:
 
     // Distinct trimmed non-empty cities of every site, in Turkish order.
     const QStringList &cities() const;
-    // Summary of the whole list.
-    const SiteSummary &summary() const;
 
     static bool passesStatus(const CustomerSite &site, SiteStatusFilter status);
     static SiteSummary summarize(const QList<CustomerSite> &sites);
 
 private:
-    void addKeys(const CustomerSite &site);
-    // The slot of a customer id, added (and looked up in the customer list) when new.
-    int slotFor(const QString &customerId);
-    // Finds every slot's customer in the customer list again and folds its name.
-    void relinkSlots();
-    void appendSlotName(qsizetype position);
-    qsizetype firstPositionOf(const QString &customerId) const;
-    void listChanged();
-    int compare(int column, int a, int b) const;
-    SortKey sortKey(int column, int row) const;
-    auto comparison() const
-    {
-        return [this](int column, int a, int b) { return compare(column, a, b); };
-    }
-    auto keys() const
-    {
-        return [this](int column, int row) { return sortKey(column, row); };
-    }
-
-    QList<CustomerSite> m_sites;
-    // name, code, city, district, contact person, phone, alternative phone
-    FoldedKeys m_keys;
-    std::vector<QString> m_trimmedCities; // trimmed, then folded (the city filter)
-    QList<Customer> m_customers;
-    // One slot per customer id that a site holds (or held since the sites were reset).
-    QHash<QString, int> m_slotById;
-    std::vector<qsizetype> m_slotCustomer; // first position of the slot's id, −1 when not listed
-    FoldedKeys m_slotNames; // the slot customer's name; empty when not listed
-    std::vector<int> m_siteSlot; // slot of each site
-    mutable SortOrders m_orders;
-    mutable std::optional<QStringList> m_cities;
-    mutable std::optional<SiteSummary> m_summary;
+    Memo<QStringList> m_cities;
 };
 
 } // namespace tavrino

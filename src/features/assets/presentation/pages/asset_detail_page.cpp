@@ -7,6 +7,7 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/detail_missing_pane.h"
 #include "core/widgets/field_grid.h"
 #include "core/widgets/flow_layout.h"
@@ -422,7 +423,8 @@ QCoro::Task<void> AssetDetailPage::transfer(QPointer<AssetDetailPage> page, Asse
         auto call = liveController(controller)->transfer(id, targetId);
         co_await std::move(call);
     } catch (...) {
-        const QString text = u"Transfer tamamlanamadı: "_s + failureText(std::current_exception());
+        const QString text
+            = writeFailureText(u"Transfer tamamlanamadı: "_s, std::current_exception());
         if (page && page->isVisible())
             MessageBar::show(page, text);
     }

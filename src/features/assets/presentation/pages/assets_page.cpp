@@ -5,6 +5,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/text_label.h"
 #include "features/assets/application/asset_controller.h"
@@ -163,7 +164,7 @@ QCoro::Task<void> AssetsPage::runAndReport(
         QCoro::Task<void> running = action();
         co_await std::move(running);
     } catch (...) {
-        const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
+        const QString text = writeFailureText(u"İşlem tamamlanamadı: "_s, std::current_exception());
         if (page && page->isVisible())
             MessageBar::show(page, text);
     }

@@ -6,6 +6,7 @@
 #include "core/utils/failures.h"
 #include "core/utils/field_errors.h"
 #include "core/utils/iso_date_time.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/combo_entries.h"
 #include "core/widgets/field_grid.h"
 #include "core/widgets/form_field.h"
@@ -539,7 +540,7 @@ QCoro::Task<void> AssetFormDialog::runSave(Asset asset)
         fieldErrors = e.errors().entries();
         failure = u"Cihaz kaydedilemedi: "_s + e.text();
     } catch (...) {
-        failure = u"Cihaz kaydedilemedi: "_s + failureText(std::current_exception());
+        failure = writeFailureText(u"Cihaz kaydedilemedi: "_s, std::current_exception());
     }
     if (!self || !isVisible())
         co_return;

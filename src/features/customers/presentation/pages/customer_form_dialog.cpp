@@ -2,6 +2,7 @@
 
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/form_save_buttons.h"
@@ -195,7 +196,7 @@ QCoro::Task<void> CustomerFormDialog::runSave(Customer customer)
     } catch (const CustomerCodeConflictException &e) {
         failure = e.text();
     } catch (...) {
-        failure = u"Müşteri kaydedilemedi: "_s + failureText(std::current_exception());
+        failure = writeFailureText(u"Müşteri kaydedilemedi: "_s, std::current_exception());
     }
     if (!alive || !isVisible())
         co_return;

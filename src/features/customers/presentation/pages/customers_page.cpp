@@ -5,6 +5,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/message_bar.h"
 #include "core/widgets/outside_click_dialog.h"
@@ -170,7 +171,7 @@ QCoro::Task<void> CustomersPage::runAndReport(std::function<QCoro::Task<void>()>
         QCoro::Task<void> running = action();
         co_await std::move(running);
     } catch (...) {
-        const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
+        const QString text = writeFailureText(u"İşlem tamamlanamadı: "_s, std::current_exception());
         if (alive)
             MessageBar::show(this, text);
     }

@@ -3,6 +3,7 @@
 #include "core/theme/material_icon.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/form_save_buttons.h"
@@ -334,7 +335,7 @@ QCoro::Task<void> SiteFormDialog::runSave(CustomerSite site)
         QCoro::Task<void> submitted = m_onSubmit(std::move(site));
         co_await std::move(submitted);
     } catch (...) {
-        failure = u"Tesis kaydedilemedi: "_s + failureText(std::current_exception());
+        failure = writeFailureText(u"Tesis kaydedilemedi: "_s, std::current_exception());
     }
     if (!alive || !isVisible())
         co_return;

@@ -3,6 +3,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
+#include "core/utils/write_outcome.h"
 #include "core/widgets/dialog_result.h"
 #include "core/widgets/message_bar.h"
 #include "features/sites/application/site_controller.h"
@@ -36,7 +37,7 @@ QCoro::Task<void> runAndReport(QPointer<QWidget> host, Action action)
         QCoro::Task<void> running = action();
         co_await std::move(running);
     } catch (...) {
-        const QString text = u"İşlem tamamlanamadı: "_s + failureText(std::current_exception());
+        const QString text = writeFailureText(u"İşlem tamamlanamadı: "_s, std::current_exception());
         if (host && host->isVisible())
             MessageBar::show(host, text);
     }

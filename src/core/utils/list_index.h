@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/utils/folded_keys.h"
+#include "core/utils/indexed_rows.h"
+#include "core/utils/sort_orders.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+namespace tavrino {
+
+// What a list query asks beyond the area's own filters.
+struct ListQuery {
+    QString foldedText; // trimmed, then folded; empty for no search
+    int sortColumn = 0;
+    bool ascending = true;
+};
+
+// A list with what searching, filtering and sorting need, computed once per record: the folded
+// search texts, what the filters read of each record (its "row"), and the ascending order of
+// every sort column, kept up to date as single records change or are added. A query then costs
+// one pass over the list and no sort. Built off the user-interface thread after a load (it touches
+// nothing shared), then moved in.
+//
+// An area describes its list by a `Columns` type:
+//     using Record = …;  using Row = …;
+//     static constexpr int kSearchFields = …, kSortColumns = …;
+//     static std::array<QString, kSearchFields> searchTexts(const Record &);
+//     Row rowOf(const Record &);                              what the filters read
+//     compare(const ListIndex<Columns> &, int column, int a, int b) const;
+//         the column's order of records a and b: three-way (int) or "less" (bool)
+//     SortKey sortKey(const ListIndex<Columns> &, int column, int row) const;   optional, see
+//         SortKey; spares most comparisons when a whole order is built
+// A Columns object may keep tables of its own (ranks of texts, links into another list); the
+// index owns it and hands it out through columns().
+template <typename Columns> class ListIndex {
+public:
+    using Record = typename Columns::Record;
+    using Row = typename Columns::Row;
+
+    ListIndex()
+        : m_keys(Columns::kSearchFields)
+        , m_orders(Columns::kSortColumns)
+    {
+    }
+    explicit ListIndex(QList<Record> records, Columns columns = {})
+        : ListIndex()
+    {
+        m_columns = std::move(columns);
+        reset(std::move(records));
+    }
+
+    // The whole list becomes `records`; every order is built again on first use.
+    void reset(QList<Record> records)
+    {
+        m_records = std::move(records);
+        m_keys.clear();
+        m_rows.clear();
+        m_orders.clear();
+        // Folding never lengthens a text: the lengths of a sample of records and the separators,
+        // with an eighth more for longer records later on, size the buffer (it grows if that is
+        // not enough, and is trimmed at the end).
+        const qsizetype sample = std::min<qsizetype>(m_records.size(), 256);
+        qsizetype characters = 0;
+        for (qsizetype i = 0; i < sample; ++i) {
+            for (const QString &text : Columns::searchTexts(m_records[i]))
+                characters += text.size();
+            characters += Columns::kSearchFields - 1;
+        }
+        m_keys.reserve(
+            m_records.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
+        m_rows.reserve(size_t(m_records.size()));
+        for (const Record &record : std::as_const(m_records)) {
+            foldTexts(record, -1);
+            m_rows.push_back(m_columns.rowOf(record));
+        }
+        m_keys.squeeze();
+    }
+
+    // Sorts every column now, so that no later click or keystroke has to.
+    void buildAllOrders() { m_orders.buildAll(int(m_records.size()), comparison(), keys()); }
+
+    void append(const Record &record)
+    {
+        m_records.append(record);
+        foldTexts(record, -1);
+        m_rows.push_back(m_columns.rowOf(record));
+        m_orders.rowAppended(int(m_records.size() - 1), comparison());
+    }
+    void replace(qsizetype position, const Record &record)
+    {
+        m_records[position] = record;
+        foldTexts(record, position);
+        m_rows[size_t(position)] = m_columns.rowOf(record);
+        m_orders.rowChanged(int(position), comparison());
+    }
+    // The position of the first record with this id, or −1.
+    qsizetype positionOf(const QString &id) const
+    {
+        return indexed_rows::positionOfId(m_records, id);
+    }
+
+    // What a column sorts by changed for many records at once (a linked list changed).
+    void resetOrder(int column) { m_orders.reset(column); }
+    // The rows are made again from the records (what rowOf reads beside them changed).
+    void remakeRows()
+    {
+        for (qsizetype i = 0; i < m_records.size(); ++i)
+            m_rows[size_t(i)] = m_columns.rowOf(m_records[i]);
+    }
+
+    const QList<Record> &records() const { return m_records; }
+    qsizetype size() const { return m_records.size(); }
+    const Row &row(qsizetype position) const { return m_rows[size_t(position)]; }
+    const std::vector<Row> &rows() const { return m_rows; }
+    // The folded search texts, kSearchFields per record in the order of searchTexts.
+    const FoldedKeys &foldedTexts() const { return m_keys; }
+    const Columns &columns() const { return m_columns; }
+    Columns &columns() { return m_columns; }
+
+    // Positions of the records that pass, in display order. `passes(row, position)` is the area's
+    // filters; with a search text, a record passes when one of its search texts holds it or when
+    // `alsoMatches(row, position)` says so (a linked record's name, say). Records are tested in
+    // list order, which walks the folded texts front to back, and only then taken in display
+    // order.
+    template <typename Passes, typename AlsoMatches>
+    std::vector<int> filter(const ListQuery &query, Passes passes, AlsoMatches alsoMatches) const
+    {
+        const std::vector<int> &order
+            = m_orders.order(query.sortColumn, int(m_records.size()), comparison(), keys());
+        const FoldedKeys::Query text(query.foldedText);
+        const bool searching = !text.isEmpty();
+        std::vector<char> passing(order.size());
+        for (size_t i = 0; i < passing.size(); ++i) {
+            const Row &row = m_rows[i];
+            const int position = int(i);
+            passing[i] = passes(row, position)
+                && (!searching || m_keys.matches(qsizetype(i), text) || alsoMatches(row, position));
+        }
+        return indexed_rows::passingInOrder(order, passing, query.ascending);
+    }
+    template <typename Passes> std::vector<int> filter(const ListQuery &query, Passes passes) const
+    {
+        return filter(query, passes, [](const Row &, int) { return false; });
+    }
+
+private:
+    void foldTexts(const Record &record, qsizetype position)
+    {
+        const std::array<QString, Columns::kSearchFields> texts = Columns::searchTexts(record);
+        std::array<QStringView, Columns::kSearchFields> views;
+        std::copy(texts.begin(), texts.end(), views.begin());
+        if (position < 0)
+            m_keys.append(std::span<const QStringView>(views));
+        else
+            m_keys.replace(position, std::span<const QStringView>(views));
+    }
+    auto comparison() const
+    {
+        return [this](int column, int a, int b) { return m_columns.compare(*this, column, a, b); };
+    }
+    auto keys() const
+    {
+        return [this](int column, int row) {
+            if constexpr (requires { m_columns.sortKey(*this, column, row); })
+                return m_columns.sortKey(*this, column, row);
+            else
+                return SortKey {};
+        };
+    }
+
+    QList<Record> m_records;
+    FoldedKeys m_keys;
+    std::vector<Row> m_rows;
+    Columns m_columns;
+    mutable SortOrders m_orders;
+};
+
+} // namespace tavrino

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/assets/application/asset_list_index.h"
+#include "features/customers/domain/models/customer.h"
+#include "features/sites/domain/models/customer_site.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavrino {
+
+// The sites and customers that the device list shows beside its records, as the site and
+// customer controllers hold them: each device's site by id and that site's customer, looked up
+// rather than searched for (asked for every row of a shown page). A long customer list holds far
+// more customers than the sites refer to: only those are looked up.
+class AssetLinks {
+public:
+    // Whether these are the very lists held (shared, not merely equal): then nothing changed.
+    bool holds(const QList<CustomerSite> &sites, const QList<Customer> &customers) const
+    {
+        return sites.isSharedWith(m_sites) && customers.isSharedWith(m_customers);
+    }
+    void take(QList<CustomerSite> sites, QList<Customer> customers);
+
+    // The first site with this id.
+    std::optional<CustomerSite> siteFor(const QString &siteId) const;
+    // The first customer with the site's customer id.
+    std::optional<Customer> customerOf(const CustomerSite &site) const;
+    // One per site, with its customer's name: what the list index shows and sorts by.
+    QList<AssetSiteRelation> relations() const;
+    static QList<AssetSiteRelation> relationsOf(
+        const QList<CustomerSite> &sites, const QList<Customer> &customers);
+
+private:
+    // Where the first customer of each id that a site refers to stands in `customers`.
+    static QHash<QString, qsizetype> referencedCustomers(
+        const QList<CustomerSite> &sites, const QList<Customer> &customers);
+    static QList<AssetSiteRelation> relationsOf(const QList<CustomerSite> &sites,
+        const QList<Customer> &customers, const QHash<QString, qsizetype> &customerOfId);
+
+    QList<CustomerSite> m_sites;
+    QList<Customer> m_customers;
+    QHash<QString, qsizetype> m_siteOfId; // first site of an id
+    QHash<QString, qsizetype> m_customerOfId;
+};
+
+} // namespace tavrino
