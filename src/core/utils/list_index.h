@@ -166,12 +166,12 @@ private:
     }
     auto keys() const
     {
-        return [this](int column, int row) {
-            if constexpr (requires { m_columns.sortKey(*this, column, row); })
-                return m_columns.sortKey(*this, column, row);
-            else
-                return SortKey {};
-        };
+        // Chosen outside the lambda: a lambda that captured `this` and never used it would not
+        // compile under clang's -Werror.
+        if constexpr (requires { m_columns.sortKey(*this, 0, 0); })
+            return [this](int column, int row) { return m_columns.sortKey(*this, column, row); };
+        else
+            return [](int, int) { return SortKey {}; };
     }
 
     QList<Record> m_records;
