@@ -91,6 +91,9 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installCustomerRoutes(*this);
     installSiteRoutes(*this);
     installAssetRoutes(*this);
+    installEmployeeRoutes(*this);
+    installTeamRoutes(*this);
+    installWorkOrderRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

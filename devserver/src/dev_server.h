@@ -42,6 +42,9 @@ struct DevServerOptions {
     int seedCustomers = 0; // extra synthetic customers for large-list checks
     int seedSites = 0; // extra synthetic sites (of the synthetic customers, if any)
     int seedAssets = 0; // extra synthetic devices of the first demo company
+    int seedEmployees = 0; // extra synthetic staff of the first demo company
+    int seedTeams = 0; // extra synthetic teams of those staff, five memberships each
+    int seedWorkOrders = 0; // extra synthetic work orders of the first demo company
     bool demoData = true; // seed the demo companies' records
 };
 

@@ -10,5 +10,8 @@ void installSettingsRoutes(DevServer &server);
 void installCustomerRoutes(DevServer &server);
 void installSiteRoutes(DevServer &server);
 void installAssetRoutes(DevServer &server);
+void installEmployeeRoutes(DevServer &server);
+void installTeamRoutes(DevServer &server);
+void installWorkOrderRoutes(DevServer &server);
 
 } // namespace devserver

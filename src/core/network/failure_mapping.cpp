@@ -27,10 +27,10 @@ void FailureMapping::rethrow(std::exception_ptr failure) const
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const ConnectionFailure &) {
-        throw StateFailure(connectionText);
+    } catch (const ConnectionFailure &lost) {
+        throw StateFailure(connectionText, lost.mayHaveReachedServer());
     } catch (const TimeoutFailure &) {
-        throw StateFailure(timeoutText);
+        throw StateFailure(timeoutText, true);
     } catch (const HttpFailure &http) {
         const auto text = statusTexts.constFind(http.statusCode());
         if (text == statusTexts.cend())

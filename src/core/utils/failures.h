@@ -24,7 +24,18 @@ private:
 class StateFailure : public Failure {
 public:
     using Failure::Failure;
+    // A guard's text for a lost connection or a time-out keeps whether the request may already
+    // have reached the server.
+    StateFailure(QString message, bool mayHaveReachedServer)
+        : Failure(std::move(message))
+        , m_mayHaveReachedServer(mayHaveReachedServer)
+    {
+    }
+    bool mayHaveReachedServer() const { return m_mayHaveReachedServer; }
     QString text() const override;
+
+private:
+    bool m_mayHaveReachedServer = false;
 };
 
 // The server answered with a status outside 200–299; the message is "HTTP <code>".

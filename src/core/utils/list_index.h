@@ -166,12 +166,16 @@ private:
     }
     auto keys() const
     {
-        // Chosen outside the lambda: a lambda that captured `this` and never used it would not
-        // compile under clang's -Werror.
-        if constexpr (requires { m_columns.sortKey(*this, 0, 0); })
-            return [this](int column, int row) { return m_columns.sortKey(*this, column, row); };
-        else
-            return [](int, int) { return SortKey {}; };
+        return [this](int column, int row) {
+            if constexpr (requires { m_columns.sortKey(*this, column, row); }) {
+                return m_columns.sortKey(*this, column, row);
+            } else {
+                // Columns without sort keys: `this` stays captured for the branch above, which
+                // clang counts as unused here.
+                static_cast<void>(m_columns);
+                return SortKey {};
+            }
+        };
     }
 
     QList<Record> m_records;

@@ -15,7 +15,8 @@ bool mayHaveReachedServer(std::exception_ptr failure)
     } catch (const ConnectionFailure &lost) {
         return lost.mayHaveReachedServer();
     } catch (const StateFailure &state) {
-        return state.message() == u"Şirket oturumu değişti.";
+        // A guard's Turkish text for a lost connection or a time-out keeps what it stood for.
+        return state.mayHaveReachedServer() || state.message() == u"Şirket oturumu değişti.";
     } catch (...) {
         return false;
     }

@@ -14,7 +14,8 @@ namespace tavrino {
 // Whether a failed write may still have been carried out by the server: the connection closed
 // after the request was written, a wait ran out, the answer did not decode, or the company session
 // changed after the answer. Failures known to come before the server acted (a refused connection,
-// an error status, a rule of the client) answer false.
+// an error status, a rule of the client) answer false. A guard's state failure for a lost
+// connection or a time-out answers as the failure it stands for.
 bool mayHaveReachedServer(std::exception_ptr failure);
 
 // A write that may or may not have been carried out. By the time it is raised the list has been
