@@ -23,7 +23,12 @@
 #include "features/shell/presentation/work_order_shortcut.h"
 #include "features/sites/application/site_controller.h"
 #include "features/sites/presentation/pages/site_detail_page.h"
+#include "features/work_orders/application/work_order_controller.h"
+#include "features/work_orders/presentation/pages/work_order_detail_page.h"
+#include "features/work_orders/presentation/pages/work_orders_page.h"
+#include "features/work_orders/presentation/widgets/work_order_form.h"
 #include "support/coro_test.h"
+#include "support/open_dialog.h"
 #include "support/server_session.h"
 #include "support/widget_lookup.h"
 
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -341,10 +347,43 @@ private Q_SLOTS:
         QCOMPARE(shell.title(), u"Servis Yönetimi"_s);
         QVERIFY(shell.sidebar()->entry(4)->isSelected());
         QVERIFY(!shell.sidebar()->entry(0)->isSelected());
-        auto *text = shell.navigatorOf(4)->root()->findChild<QLabel *>(u"pendingDestinationText"_s);
-        QVERIFY(text);
-        QCOMPARE(text->text(), u"Servis Yönetimi — API entegrasyonu bekleniyor."_s);
-        QVERIFY(text->isVisible());
+        auto *page = qobject_cast<WorkOrdersPage *>(shell.navigatorOf(4)->root());
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+    }
+
+    // Destination 4 lists the orders loaded at start; an order opens as its detail page, from
+    // the list and through the page context of any area.
+    void serviceManagementOpensItsOrders()
+    {
+        ShellAreas areas(buildShellRoute(session({ u"dashboard"_s, u"service"_s })));
+        areas.startLoads();
+        WorkOrderController *orders = areas.controller<WorkOrderController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!orders->isLoading() && !orders->orders().isEmpty(), 5000);
+        auto *page = qobject_cast<WorkOrdersPage *>(areas.buildPage(4, {}, nullptr));
+        QVERIFY(page);
+        PageNavigator navigator(page);
+        navigator.resize(1300, 900);
+        navigator.show();
+        FIND_CHILD(QTableView, table, page, u"workOrderTableView"_s);
+        QCOMPARE(table->model()->rowCount(), orders->filteredOrders().size());
+
+        page->openDetails(orders->orders().first());
+        QVERIFY(qobject_cast<WorkOrderDetailPage *>(navigator.top()));
+        navigator.pop();
+        const PageContext context = areas.pageContext({});
+        QVERIFY(context.openDetails(page, RecordKind::workOrder, orders->orders().first()->id));
+        QVERIFY(qobject_cast<WorkOrderDetailPage *>(navigator.top()));
+        navigator.pop();
+
+        // "Yeni İş Emri" opens the work-order form, which a click outside does not close.
+        FIND_CHILD(QPushButton, create, page, u"newWorkOrderButton"_s);
+        create->click();
+        auto *form = testing::openDialog<WorkOrderFormDialog>();
+        QVERIFY(form);
+        QVERIFY(!form->closeOnOutsideClick());
+        form->reject();
+        QTRY_VERIFY(testing::noDialogShown<WorkOrderFormDialog>());
     }
 
     // Destination 0 is the operations centre over the figures loaded at start; "Tümünü gör"

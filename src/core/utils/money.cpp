@@ -58,6 +58,11 @@ QString formatQuantityScaled(qint64 thousandths)
     return text + u',' + fraction;
 }
 
+std::optional<double> parseTypedNumber(const QString &text)
+{
+    return parseDecimal(text);
+}
+
 std::optional<qint64> parseAmountKurus(const QString &text)
 {
     const std::optional<double> value = parseDecimal(text);

@@ -20,6 +20,9 @@ QString formatQuantityScaled(qint64 thousandths);
 // beyond 2^53 − 1 kuruş, the largest a JSON number carries exactly. The value times 100 is
 // rounded half away from zero (so 1,005 gives 100: the double nearest 1.005 lies below it).
 std::optional<qint64> parseAmountKurus(const QString &text);
+// A typed number by the same rule as an amount (blanks, "," for ".", C locale, finite only),
+// before any scaling: for checks of sign and size that rounding would hide ("0,0001" > 0).
+std::optional<double> parseTypedNumber(const QString &text);
 // A typed quantity in thousandths, read as an amount is, rounded half away from zero and held
 // within 1–100000000 (0,0001 gives 1, 150000 gives 100000000).
 std::optional<qint64> parseQuantityScaled(const QString &text);

@@ -35,7 +35,9 @@ public:
     }
     QCoro::Task<std::optional<tavrino::WorkOrder>> getById(QString) override
     {
-        co_return writeAnswer;
+        // A copy: GCC 12 moves from a member named in co_return.
+        const std::optional<tavrino::WorkOrder> answer = writeAnswer;
+        co_return answer;
     }
     QCoro::Task<tavrino::WorkOrderDashboardStats> getDashboard() override
     {
