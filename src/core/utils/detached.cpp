@@ -41,7 +41,7 @@ void reportEscapedFailure(std::exception_ptr failure)
     } catch (...) {
         type = currentFailureType();
     }
-    qCWarning(taskLog).noquote() << "Detached work ended by" << type << "-" << failureText(failure);
+    qCDebug(taskLog).noquote() << "Detached work ended by" << type << "-" << failureText(failure);
 }
 
 } // namespace tavrino

@@ -10,7 +10,8 @@
 
 namespace tavrino {
 
-// "tavrino.tasks": failures that escaped work nobody awaits. Warnings are on by default.
+// "tavrino.tasks": failures that escaped work nobody awaits, at debug level: off unless the
+// logging rules switch "tavrino.tasks.debug" on.
 Q_DECLARE_LOGGING_CATEGORY(taskLog)
 
 // Logs a failure that escaped detached work: its type and its text form (failureText, which never

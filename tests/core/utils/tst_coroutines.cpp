@@ -35,6 +35,14 @@ QCoro::Task<int> endAfterSuspension(Ending ending, std::shared_ptr<bool> resumed
     co_return 1;
 }
 
+// Every line of "tavrino.tasks", whatever its level.
+QStringList taskLines;
+void captureTaskLines(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QByteArrayView(context.category) == "tavrino.tasks")
+        taskLines.append(message);
+}
+
 class Disposable : public QObject {
 public:
     bool disposed = false;
@@ -48,35 +56,50 @@ class TestCoroutines : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // What escapes detached work is logged once, by type and screen text; success logs nothing.
+    void cleanup()
+    {
+        qInstallMessageHandler(nullptr);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    // What escapes detached work is logged once, by type and screen text, once "tavrino.tasks" is
+    // switched on; success logs nothing, and by default nothing is printed at all.
     void detachedFailuresAreLogged_data()
     {
         QTest::addColumn<Ending>("ending");
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("success") << Ending::success << QString();
+        QTest::addColumn<bool>("switchedOn");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("success") << Ending::success << true << QStringList();
         QTest::newRow("own failure")
-            << Ending::httpFailure
-            << u"Detached work ended by tavrino::HttpFailure - HttpException: HTTP 503"_s;
+            << Ending::httpFailure << true
+            << QStringList {
+                   u"Detached work ended by tavrino::HttpFailure - HttpException: HTTP 503"_s
+               };
         QTest::newRow("standard exception")
-            << Ending::stdFailure
-            << u"Detached work ended by std::runtime_error - Exception: kapandı"_s;
+            << Ending::stdFailure << true
+            << QStringList { u"Detached work ended by std::runtime_error - Exception: kapandı"_s };
         QTest::newRow("not an exception")
-            << Ending::foreignFailure
-            << u"Detached work ended by int - Exception: bilinmeyen hata"_s;
+            << Ending::foreignFailure << true
+            << QStringList { u"Detached work ended by int - Exception: bilinmeyen hata"_s };
+        QTest::newRow("off by default") << Ending::httpFailure << false << QStringList();
+        QTest::newRow("off by default, foreign")
+            << Ending::foreignFailure << false << QStringList();
     }
     void detachedFailuresAreLogged()
     {
         QFETCH(Ending, ending);
-        QFETCH(QString, logged);
-        if (logged.isEmpty())
-            QTest::failOnWarning(QRegularExpression(u".*"_s));
-        else
-            QTest::ignoreMessage(QtWarningMsg, logged.toUtf8().constData());
+        QFETCH(bool, switchedOn);
+        QFETCH(QStringList, logged);
+        QLoggingCategory::setFilterRules(switchedOn ? u"tavrino.tasks.debug=true"_s : QString());
+        taskLines.clear();
+        qInstallMessageHandler(captureTaskLines);
         auto resumed = std::make_shared<bool>(false);
         runDetached(endAfterSuspension(ending, resumed));
         QVERIFY(!*resumed);
         QTRY_VERIFY_WITH_TIMEOUT(*resumed, 5000);
-        // The log line is written in the same resumption; ignoreMessage fails the test without it.
+        // The log line is written in the same resumption.
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(taskLines, logged);
     }
 
     void lifetimeEndsWithItsObjectOrItsDisposal()
