@@ -234,7 +234,7 @@ QWidget *EmployeeDetailPage::fieldsTab(int card)
     holderLayout->setContentsMargins(0, 12, 0, 12);
     auto *frame = new QFrame(holder);
     frame->setObjectName(u"detailCard"_s);
-    frame->setProperty("card", cardTitles()[card]);
+    frame->setProperty("cardTitle", cardTitles()[card]);
     setCardStyle(frame);
     frame->setMaximumWidth(kMaxCardWidth);
     auto *grid = new QGridLayout(frame);

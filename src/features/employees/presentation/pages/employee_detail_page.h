@@ -24,7 +24,8 @@ class TeamController;
 // Object names: "employeeBackButton", "employeeEditButton", "employeeDetailName",
 // "employeeDetailCode", "employeeDetailTask", "employeeRoleBadge", "employeeAvailabilityBadge",
 // "employeeStateBadge", "employeeTabs", "employeeNotFound", "employeeDetailSpinner",
-// "detailCard" (with "detailCardTitle", "detailLabel", "detailValue"), "employeeTabPlaceholder".
+// "detailCard" (property "cardTitle"; with "detailCardTitle", "detailLabel", "detailValue"),
+// "employeeTabPlaceholder".
 class EmployeeDetailPage : public QWidget {
     Q_OBJECT
 
