@@ -136,8 +136,11 @@ void EmployeeSkillCatalog::refresh()
 void EmployeeSkillCatalog::rebuildRows()
 {
     while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        // A row may be the sender of what led here: it goes once control is back in the loop.
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const QList<EmployeeSkill> skills = shownSkills();
@@ -147,6 +150,7 @@ void EmployeeSkillCatalog::rebuildRows()
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 24, 0, 24);
         m_rowsLayout->addWidget(empty);
+        empty->show();
         return;
     }
     for (const EmployeeSkill &skill : skills) {
@@ -192,6 +196,7 @@ void EmployeeSkillCatalog::rebuildRows()
         connect(archive, &QPushButton::clicked, this, [this, skill] { archiveOrRestore(skill); });
         rowLayout->addWidget(archive, 0, Qt::AlignVCenter);
         m_rowsLayout->addWidget(row);
+        row->show();
     }
 }
 
