@@ -8,6 +8,7 @@
 #include "features/shell/presentation/shell_destinations.h"
 #include "features/teams/application/team_controller.h"
 #include "features/teams/data/repositories/api_team_repository.h"
+#include "features/teams/presentation/pages/team_detail_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,11 +60,13 @@ QWidget *EmployeesArea::buildPage(const PageContext &context, QWidget *parent)
 }
 
 QWidget *EmployeesArea::buildDetailPage(
-    RecordKind kind, const QString &recordId, const PageContext &)
+    RecordKind kind, const QString &recordId, const PageContext &context)
 {
-    if (kind != RecordKind::employee)
-        return nullptr;
-    return new EmployeeDetailPage(m_employees.get(), m_teams.get(), recordId);
+    if (kind == RecordKind::employee)
+        return new EmployeeDetailPage(m_employees.get(), m_teams.get(), recordId);
+    if (kind == RecordKind::team)
+        return new TeamDetailPage(recordId, m_teams.get(), m_employees.get(), context);
+    return nullptr;
 }
 
 } // namespace tavrino

@@ -11,7 +11,7 @@ class TeamController;
 
 // Staff and teams: the team controller (over the team and the employee repository), then the
 // employee controller that keeps it in step, and their start-up loads, staff first; the staff
-// and teams page, and the staff detail page for other areas' links.
+// and teams page, and the staff and team detail pages for other pages' links.
 class EmployeesArea : public Area {
 public:
     static void addRepositories(RouteBuilder &builder);

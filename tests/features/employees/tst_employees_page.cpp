@@ -11,6 +11,8 @@
 #include "features/employees/presentation/widgets/employee_summary_cards.h"
 #include "features/employees/presentation/widgets/employee_table.h"
 #include "features/employees/presentation/widgets/employee_table_model.h"
+#include "features/teams/presentation/pages/teams_page.h"
+#include "features/teams/presentation/widgets/team_form_dialog.h"
 #include "staff_page_fixture.h"
 #include "support/open_dialog.h"
 #include "support/widget_lookup.h"
@@ -402,6 +404,26 @@ private Q_SLOTS:
         QTRY_COMPARE(m_navigator->depth(), 2);
     }
 
+    void teamsTabAndNewTeam()
+    {
+        auto *teamsPage = m_page->findChild<TeamsPage *>();
+        QVERIFY(teamsPage);
+        QVERIFY(!teamsPage->isVisible());
+        m_page->showTab(EmployeesPage::TeamsTab);
+        QVERIFY(teamsPage->isVisible());
+
+        FIND_CHILD(QPushButton, newTeam, m_page, u"newTeamButton"_s);
+        QCOMPARE(newTeam->text(), u"Yeni Ekip"_s);
+        QTest::mouseClick(newTeam, Qt::LeftButton);
+        auto *dialog = testing::openDialog<TeamFormDialog>();
+        QVERIFY(dialog);
+        // Unlike the staff form, the team form closes on a click beside it.
+        QVERIFY(dialog->closeOnOutsideClick());
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(testing::noDialogShown<TeamFormDialog>());
+        QVERIFY(m_staff->log->calls.isEmpty());
+    }
+
     void newAndEditOpenTheForm()
     {
         FIND_CHILD(QPushButton, create, m_page, u"newEmployeeButton"_s);
@@ -409,6 +431,7 @@ private Q_SLOTS:
         auto *dialog = testing::openDialog<EmployeeFormDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), u"Yeni personel"_s);
+        QVERIFY(!dialog->closeOnOutsideClick());
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"employeeFirstNameField"_s), u"Ali"_s);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"employeeLastNameField"_s), u"Veli"_s);
         QTest::mouseClick(

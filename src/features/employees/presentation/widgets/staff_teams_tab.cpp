@@ -1,30 +1,27 @@
 #include "features/employees/presentation/widgets/staff_teams_tab.h"
 
-#include "core/navigation/page_context.h"
-#include "core/theme/app_theme.h"
-#include "core/widgets/text_label.h"
+#include "features/teams/application/team_controller.h"
+#include "features/teams/presentation/pages/teams_page.h"
+#include "features/teams/presentation/widgets/team_form_dialog.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-using namespace Qt::StringLiterals;
+#include <QPointer>
 
 namespace tavrino {
 
-QWidget *buildTeamsTab(TeamController *, EmployeeController *, const PageContext &, QWidget *parent)
+QWidget *buildTeamsTab(TeamController *teams, EmployeeController *employees,
+    const PageContext &context, QWidget *parent)
 {
-    auto *pane = new QWidget(parent);
-    pane->setObjectName(u"teamsTabPlaceholder"_s);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(16, 32, 16, 32);
-    auto *text = wrappedTextLabel(u"— API entegrasyonu bekleniyor."_s, TextStyle::BodyMedium, pane);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    return pane;
+    return new TeamsPage(teams, employees, context, parent);
 }
 
-void openNewTeamForm(QWidget *, TeamController *)
+void openNewTeamForm(QWidget *host, TeamController *teams)
 {
+    if (!teams)
+        return;
+    auto *dialog = new TeamFormDialog(
+        teams, TeamFormDialog::creating(QPointer<TeamController>(teams)), std::nullopt, host);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->open();
 }
 
 } // namespace tavrino
