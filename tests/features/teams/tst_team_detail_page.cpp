@@ -52,15 +52,28 @@ private:
         m_navigator->push(page);
         return page;
     }
+    // The entries on screen (a redraw lets go of the old ones a little later).
+    static QList<QWidget *> shownEntries(TeamDetailPage *page)
+    {
+        QList<QWidget *> shown;
+        for (QWidget *entry : page->findChildren<QWidget *>(u"teamMembershipEntry"_s)) {
+            if (entry->isVisible())
+                shown << entry;
+        }
+        return shown;
+    }
     static QString textOf(QWidget *root, const QString &name)
     {
-        auto *label = root->findChild<QLabel *>(name);
-        return label ? label->text() : u"no child "_s + name;
+        for (QLabel *label : root->findChildren<QLabel *>(name)) {
+            if (label->isVisible())
+                return label->text();
+        }
+        return u"no child "_s + name;
     }
     static QList<Entry> entries(TeamDetailPage *page)
     {
         QList<Entry> found;
-        for (QWidget *entry : page->findChildren<QWidget *>(u"teamMembershipEntry"_s)) {
+        for (QWidget *entry : shownEntries(page)) {
             Entry e;
             e.title = textOf(entry, u"membershipTitle"_s);
             e.subtitle = textOf(entry, u"membershipSubtitle"_s);
@@ -78,7 +91,7 @@ private:
     }
     static QToolButton *endButtonOf(TeamDetailPage *page, const QString &title)
     {
-        for (QWidget *entry : page->findChildren<QWidget *>(u"teamMembershipEntry"_s)) {
+        for (QWidget *entry : shownEntries(page)) {
             if (textOf(entry, u"membershipTitle"_s) == title)
                 return entry->findChild<QToolButton *>(u"endMembershipButton"_s);
         }
@@ -206,7 +219,7 @@ private Q_SLOTS:
         m_screens->teamRepository->teams.removeAt(1);
         m_screens->load();
         QTRY_COMPARE(textOf(page, u"teamDetailNotFound"_s), u"Ekip kaydı bulunamadı."_s);
-        QVERIFY(!page->findChild<QLabel *>(u"teamDetailName"_s));
+        QCOMPARE(textOf(page, u"teamDetailName"_s), u"no child teamDetailName"_s);
     }
 
     void addMemberOnlyForAnOpenTeam_data()
@@ -287,7 +300,7 @@ private Q_SLOTS:
     {
         TeamDetailPage *page = open(u"t1"_s);
         QCOMPARE(m_navigator->depth(), 2);
-        for (QWidget *entry : page->findChildren<QWidget *>(u"teamMembershipEntry"_s)) {
+        for (QWidget *entry : shownEntries(page)) {
             if (textOf(entry, u"membershipTitle"_s) == u"Işık Demir"_s)
                 QTest::mouseClick(entry->findChild<QLabel *>(u"membershipTitle"_s), Qt::LeftButton);
         }

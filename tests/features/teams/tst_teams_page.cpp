@@ -172,6 +172,9 @@ private Q_SLOTS:
         QVERIFY(!view()->isVisible());
         const QList<QFrame *> cards = m_page->findChildren<QFrame *>(u"teamCard"_s);
         QCOMPARE(cards.size(), 3);
+        // Cards keep their own height in a tall page.
+        for (QFrame *card : cards)
+            QVERIFY(card->height() <= card->sizeHint().height() + 2);
         QFrame *second = cards[1];
         QCOMPARE(second->findChild<QLabel *>(u"teamCardName"_s)->text(), u"Işık Montaj"_s);
         QCOMPARE(second->findChild<QLabel *>(u"teamCardCounts"_s)->text(),

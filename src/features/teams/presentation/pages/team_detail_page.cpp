@@ -131,7 +131,12 @@ void TeamDetailPage::refresh()
     const std::optional<Team> team = m_teams ? m_teams->teamById(m_teamId) : std::nullopt;
     QScrollArea *oldScroll = m_body ? m_body->findChild<QScrollArea *>() : nullptr;
     const int scrolled = oldScroll ? oldScroll->verticalScrollBar()->value() : 0;
-    delete m_body;
+    if (m_body) {
+        // A notice may come while a button of the old body is still handling its click.
+        m_body->hide();
+        m_body->setObjectName(u"teamDetailOldBody"_s);
+        m_body->deleteLater();
+    }
     m_body = new QWidget(this);
     auto *bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

@@ -107,10 +107,16 @@ TeamsPage::TeamsPage(TeamController *teams, EmployeeController *employees,
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list is as high as what it shows; the room below it stays empty.
+    auto *scrolled = new QWidget(scroll);
+    auto *scrolledLayout = new QVBoxLayout(scrolled);
+    scrolledLayout->setContentsMargins(0, 0, 0, 0);
     m_state = new ListStateStack(
         { u"teamListSpinner"_s, u"teamLoadError"_s, u"teamLoadErrorText"_s, u"teamRetryButton"_s },
-        ListErrorIcon {}, scroll);
-    scroll->setWidget(m_state);
+        ListErrorIcon {}, scrolled);
+    scrolledLayout->addWidget(m_state);
+    scrolledLayout->addStretch(1);
+    scroll->setWidget(scrolled);
     layout->addWidget(scroll, 1);
 
     // A menu entry runs after its menu has closed, when the page may already be gone.
