@@ -42,6 +42,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <vector>
 
@@ -68,6 +71,22 @@ double statusMiB(const char *field)
             return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+// What the allocator holds: the blocks in use, and the freed ones it keeps (glibc only).
+struct HeapFigures {
+    double inUseMiB = 0;
+    double freeMiB = 0;
+};
+
+HeapFigures heapFigures()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return { double(info.uordblks + info.hblkhd) / 1048576.0, double(info.fordblks) / 1048576.0 };
+#else
+    return {};
+#endif
 }
 
 template <typename T> T *visible(QWidget *root, const QString &name)
@@ -373,6 +392,7 @@ int run(const Options &options)
     waitFor(
         [&] { return listShown(window.get(), u"siteTableView"_s, u"siteListSpinner"_s); }, 600000);
     const double allLoadedMiB = statusMiB("VmRSS");
+    const HeapFigures allLoadedHeap = heapFigures();
 
     const std::vector<double> siteKeys = keystrokes(window.get(), u"siteSearchField"_s, u"ist"_s);
     openDestination(window.get(), 3, u"assetsPage"_s);
@@ -413,6 +433,9 @@ int run(const Options &options)
         median(sorts), sorts.empty() ? 0 : *std::max_element(sorts.begin(), sorts.end()),
         sorts.size());
     std::printf("resident memory, all three lists loaded: %.1f MiB\n", allLoadedMiB);
+    if (allLoadedHeap.inUseMiB > 0)
+        std::printf("  of which heap in use %.1f MiB, heap held free %.1f MiB\n",
+            allLoadedHeap.inUseMiB, allLoadedHeap.freeMiB);
 
     if (options.switches > 0) {
         // Back and forth between the two demo companies; the first is the large one.

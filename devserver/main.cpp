@@ -2,14 +2,17 @@
 #include "dev_server.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // A GUI application without a display: the service-form PDF needs fonts to write its text.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Tavrino development server"_s);
     parser.addHelpOption();
@@ -32,8 +35,10 @@ int main(int argc, char **argv)
         u"seed-employees"_s, u"Extra synthetic staff of the first company."_s, u"n"_s, u"0"_s);
     const QCommandLineOption seedTeams(
         u"seed-teams"_s, u"Extra synthetic teams of the synthetic staff."_s, u"n"_s, u"0"_s);
+    const QCommandLineOption seedWorkOrders(u"seed-work-orders"_s,
+        u"Extra synthetic work orders of the first company."_s, u"n"_s, u"0"_s);
     parser.addOptions({ address, port, cert, key, password, pageSize, seed, seedSites, seedAssets,
-        seedEmployees, seedTeams });
+        seedEmployees, seedTeams, seedWorkOrders });
     parser.process(application);
 
     QTextStream err(stderr);
@@ -54,6 +59,7 @@ int main(int argc, char **argv)
     options.seedAssets = qMax(0, parser.value(seedAssets).toInt());
     options.seedEmployees = qMax(0, parser.value(seedEmployees).toInt());
     options.seedTeams = qMax(0, parser.value(seedTeams).toInt());
+    options.seedWorkOrders = qMax(0, parser.value(seedWorkOrders).toInt());
     devserver::DevServer server(options);
     if (!server.listenTls(
             parser.value(cert), parser.value(key), host, quint16(parser.value(port).toUInt()))) {
@@ -63,5 +69,5 @@ int main(int argc, char **argv)
     }
     QTextStream(stdout) << "tavrino-devserver listening on https://" << parser.value(address) << ':'
                         << server.port() << "/api/v1" << Qt::endl;
-    return QCoreApplication::exec();
+    return QGuiApplication::exec();
 }

@@ -93,6 +93,7 @@ DevServer::DevServer(DevServerOptions options, QObject *parent)
     installAssetRoutes(*this);
     installEmployeeRoutes(*this);
     installTeamRoutes(*this);
+    installWorkOrderRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -44,6 +44,7 @@ struct DevServerOptions {
     int seedAssets = 0; // extra synthetic devices of the first demo company
     int seedEmployees = 0; // extra synthetic staff of the first demo company
     int seedTeams = 0; // extra synthetic teams of those staff, five memberships each
+    int seedWorkOrders = 0; // extra synthetic work orders of the first demo company
     bool demoData = true; // seed the demo companies' records
 };
 

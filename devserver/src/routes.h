@@ -12,5 +12,6 @@ void installSiteRoutes(DevServer &server);
 void installAssetRoutes(DevServer &server);
 void installEmployeeRoutes(DevServer &server);
 void installTeamRoutes(DevServer &server);
+void installWorkOrderRoutes(DevServer &server);
 
 } // namespace devserver

@@ -2,9 +2,11 @@
 
 #include "app/areas/assets_area.h"
 #include "app/areas/customers_area.h"
+#include "app/areas/dashboard_area.h"
 #include "app/areas/employees_area.h"
 #include "app/areas/settings_area.h"
 #include "app/areas/sites_area.h"
+#include "app/areas/work_orders_area.h"
 
 namespace tavrino {
 
@@ -15,6 +17,8 @@ const QList<AreaInstall> &installedAreas()
         installArea<SitesArea>(),
         installArea<AssetsArea>(),
         installArea<EmployeesArea>(),
+        installArea<WorkOrdersArea>(),
+        installArea<DashboardArea>(),
         installArea<SettingsArea>(),
     };
     return areas;

@@ -12,6 +12,8 @@
 #include "features/customers/data/repositories/api_customer_repository.h"
 #include "features/customers/presentation/pages/customer_detail_page.h"
 #include "features/customers/presentation/pages/customers_page.h"
+#include "features/dashboard/presentation/operations_dashboard.h"
+#include "features/dashboard/presentation/stat_card.h"
 #include "features/employees/application/employee_controller.h"
 #include "features/employees/presentation/pages/employee_detail_page.h"
 #include "features/employees/presentation/pages/employees_page.h"
@@ -136,28 +138,34 @@ private Q_SLOTS:
         const QString customers = u"customers GET companies/c-anka/customers"_s;
         const QString sites = u"sites GET companies/c-anka/sites"_s;
         const QString assets = u"assets GET companies/c-anka/assets"_s;
+        const QString workOrders = u"service GET companies/c-anka/work-orders"_s;
+        // The operations centre's figures load always; without "service" the request function
+        // refuses them.
+        const QString figures = u"service GET companies/c-anka/work-orders/dashboard"_s;
         // Staff first, then teams, both over the staff permission.
         const QString staff = u"employees GET companies/c-anka/employees"_s;
         const QString teams = u"employees GET companies/c-anka/teams"_s;
         QTest::newRow("dashboard alone")
-            << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList();
+            << QStringList { u"dashboard"_s } << QList<int> { 0 } << QStringList { figures };
         QTest::newRow("dashboard and service")
-            << QStringList { u"dashboard"_s, u"service"_s } << QList<int> { 0, 4 } << QStringList();
-        QTest::newRow("users enables no destination")
-            << QStringList { u"dashboard"_s, u"users"_s } << QList<int> { 0 } << QStringList();
+            << QStringList { u"dashboard"_s, u"service"_s } << QList<int> { 0, 4 }
+            << QStringList { workOrders, figures };
+        QTest::newRow("users enables no destination") << QStringList { u"dashboard"_s,
+            u"users"_s } << QList<int> { 0 } << QStringList { figures };
         QTest::newRow("customers") << QStringList { u"dashboard"_s, u"customers"_s }
-                                   << QList<int> { 0, 1 } << QStringList { customers };
+                                   << QList<int> { 0, 1 } << QStringList { customers, figures };
         // Settings loads nothing until its page is opened.
         QTest::newRow("staff and settings")
             << QStringList { u"dashboard"_s, u"employees"_s, u"settings"_s }
-            << QList<int> { 0, 5, 6 } << QStringList { staff, teams };
+            << QList<int> { 0, 5, 6 } << QStringList { figures, staff, teams };
         // The sites load reads its own copy of the customers only after the sites.
         QTest::newRow("sites") << QStringList { u"dashboard"_s, u"sites"_s } << QList<int> { 0, 2 }
-                               << QStringList { sites };
+                               << QStringList { sites, figures };
         QTest::newRow("assets") << QStringList { u"dashboard"_s, u"assets"_s }
-                                << QList<int> { 0, 3 } << QStringList { assets };
-        QTest::newRow("every permission") << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
-                                          << QStringList { customers, sites, assets, staff, teams };
+                                << QList<int> { 0, 3 } << QStringList { assets, figures };
+        QTest::newRow("every permission")
+            << everyPermission << QList<int> { 0, 1, 2, 3, 4, 5, 6 }
+            << QStringList { customers, sites, assets, workOrders, figures, staff, teams };
     }
     void destinationsAndStartLoadsFollowPermissions()
     {
@@ -357,6 +365,23 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->text(), u"Servis Yönetimi — API entegrasyonu bekleniyor."_s);
         QVERIFY(text->isVisible());
+    }
+
+    // Destination 0 is the operations centre over the figures loaded at start; "Tümünü gör"
+    // opens service management.
+    void operationsCentreShowsTheLiveFigures()
+    {
+        AppShell shell(areasFor(session({ u"dashboard"_s, u"service"_s })));
+        showAt(shell, 1300);
+        auto *dashboard = qobject_cast<OperationsDashboard *>(shell.navigatorOf(0)->root());
+        QVERIFY(dashboard);
+        QTRY_VERIFY_WITH_TIMEOUT(dashboard->cards()[1]->badge().endsWith(u" açık"_s)
+                && dashboard->cards()[1]->badge() != u"0 açık"_s,
+            5000);
+        auto *openService = dashboard->findChild<QPushButton *>(u"openServiceButton"_s);
+        QVERIFY(openService);
+        openService->click();
+        QCOMPARE(shell.selectedIndex(), 4);
     }
 
     void resizingAcrossTheBreakpointKeepsSelectionAndPage()

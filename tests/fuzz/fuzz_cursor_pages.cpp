@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const fuzz::ScriptedServer server(pages);
     ApiCustomerRepository repository(u"c-1"_s, server.request());
     try {
-        const QList<Customer> customers = fuzz::finishNow(repository.getAll());
+        const QList<Customer> customers = fuzz::finishWithEventLoop(repository.getAll());
         for (const Customer &customer : customers)
             fuzz::require(!customer.stateLabel().isEmpty(), "no state label");
     } catch (const Failure &) {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const fuzz::ScriptedServer server(answers);
     ApiSiteRepository repository(u"c-1"_s, server.request());
     try {
-        for (const CustomerSite &site : fuzz::finishNow(repository.getAll()))
+        for (const CustomerSite &site : fuzz::finishWithEventLoop(repository.getAll()))
             checkRecord(site);
     } catch (const Failure &) {
     }

@@ -3,6 +3,8 @@
 #include "core/network/api_request.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,6 +109,21 @@ inline void finishNow(QCoro::Task<void> task)
     require(outcome.finished, "task did not complete synchronously");
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
+}
+
+// The same for a task that also waits for work on the thread pool (a long page's records are
+// decoded there): the event loop runs until the task is done.
+template <typename T> T finishWithEventLoop(QCoro::Task<T> task)
+{
+    detail::Outcome<T> outcome;
+    const QCoro::Task<void> settling = detail::settle(std::move(task), &outcome);
+    const QDeadlineTimer deadline(60000);
+    while (!outcome.finished && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    require(outcome.finished, "task did not complete");
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return std::move(*outcome.value);
 }
 
 } // namespace tavrino::fuzz

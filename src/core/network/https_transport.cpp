@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 
 #include <coroutine>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -119,13 +120,31 @@ void HttpsTransport::releaseSlot()
     next.resume();
 }
 
+namespace {
+
+// The system's authorities, read once on a helper thread: the store does not change while the
+// program runs, and reading it takes a few hundred milliseconds that neither the first window nor
+// the first connection should wait for. Whoever asks first starts the read.
+const std::shared_future<QList<QSslCertificate>> &systemAuthorities()
+{
+    static const std::shared_future<QList<QSslCertificate>> read = std::async(std::launch::async,
+        [] { return QSslConfiguration::systemCaCertificates(); }).share();
+    return read;
+}
+
+} // namespace
+
 TransportSettings TransportSettings::fromBuild()
 {
     TransportSettings settings;
     settings.base = QString::fromUtf8(kBuildServerBase);
     const QByteArray pem(kBuildExtraCaCert);
-    if (!pem.trimmed().isEmpty())
+    if (!pem.trimmed().isEmpty()) {
         settings.trustPem(pem);
+        // The program's connections will need the store with the extra authority added: the
+        // read starts now, beside the first window, instead of on the sign-in click.
+        systemAuthorities();
+    }
     return settings;
 }
 
@@ -139,11 +158,9 @@ QSslConfiguration TransportSettings::tlsConfiguration() const
         return tls;
     // The default configuration loads the system's authorities on demand and lists none; adding
     // one to it would switch that loading off and leave the extra certificate trusted alone.
-    // The system's store does not change while the program runs: it is read once.
-    static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
     QList<QSslCertificate> authorities = tls.caCertificates();
     if (authorities.isEmpty())
-        authorities = system;
+        authorities = systemAuthorities().get();
     for (const QSslCertificate &certificate : std::as_const(extra)) {
         if (!authorities.contains(certificate))
             authorities.append(certificate);
@@ -314,7 +331,8 @@ QCoro::Task<JsonAnswer> HttpsTransport::call(QString method, QString path, CallO
         requireUtf8(outcome.body);
         throw HttpFailure(outcome.status);
     }
-    co_return decodeJsonBody(outcome.body);
+    QCoro::Task<JsonAnswer> decoding = decodeJsonBodyOffThread(std::move(outcome.body));
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<QByteArray> HttpsTransport::callBytes(

@@ -22,8 +22,9 @@ using std::chrono::milliseconds;
 struct TransportSettings {
     QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
     // Authorities (PEM) trusted in addition to the system's. Without any, connections take the
-    // toolkit's default configuration. Either way nothing is read before the first connection:
-    // the system's store is slow to read, and the first window need not wait for it.
+    // toolkit's default configuration. The system's store is slow to read and the first window
+    // never waits for it: it is read on a helper thread, which `fromBuild` starts at once when
+    // the build names an extra authority, and otherwise the first connection that needs it.
     QList<QByteArray> extraAuthoritiesPem;
     milliseconds connectTimeout { 8000 };
     milliseconds callOpenTimeout { 10000 };

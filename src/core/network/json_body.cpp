@@ -1,5 +1,6 @@
 #include "core/network/json_body.h"
 
+#include "core/utils/background.h"
 #include "core/utils/failures.h"
 
 #include <QJsonArray>
@@ -120,6 +121,17 @@ JsonAnswer decodeJsonBody(const QByteArray &body)
     if (wrapper.size() != 1)
         throw FormatFailure(u"Geçersiz JSON yanıtı: tek bir değer bekleniyordu."_s);
     return wrapper.first();
+}
+
+QCoro::Task<JsonAnswer> decodeJsonBodyOffThread(QByteArray body)
+{
+    // About a few hundred records: below that the parse takes less than a thread hand-over.
+    constexpr qsizetype kOffThreadBytes = 64 * 1024;
+    if (body.size() < kOffThreadBytes)
+        co_return decodeJsonBody(body);
+    QCoro::Task<JsonAnswer> parsing
+        = runInBackground([body = std::move(body)] { return decodeJsonBody(body); });
+    co_return co_await std::move(parsing);
 }
 
 QJsonValue decodeJsonText(const QString &text)

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QJsonValue>
 
+#include <qcoro/qcorotask.h>
+
 namespace tavrino {
 
 // True when `bytes` is well-formed UTF-8: no overlong forms, no surrogates, nothing above
@@ -19,6 +21,11 @@ void requireUtf8(QByteArrayView body);
 // otherwise exactly one JSON value of any kind (object, list, text, number, truth value, null).
 // Throws FormatFailure for a body that is not UTF-8, not JSON, blank or more than one value.
 JsonAnswer decodeJsonBody(const QByteArray &body);
+
+// decodeJsonBody for an answer on its way to the user-interface thread: a body of a list page's
+// size is parsed on the thread pool, so that the event loop runs on meanwhile; a small one, where
+// the hand-over would cost more than the parse, right away. Failures are the same.
+QCoro::Task<JsonAnswer> decodeJsonBodyOffThread(QByteArray body);
 
 // The same for a text that must hold a value (an empty text fails).
 QJsonValue decodeJsonText(const QString &text);

@@ -9,9 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-namespace {
+namespace cursor_paging_detail {
 
-// The page's items, checked before any of them is decoded.
 QJsonArray pageItems(const JsonAnswer &answer)
 {
     if (!answer || !answer->isObject())
@@ -27,6 +26,8 @@ QJsonArray pageItems(const JsonAnswer &answer)
     return array;
 }
 
+namespace {
+
 std::optional<QString> nextCursor(const JsonAnswer &answer)
 {
     const QJsonValue next = answer->toObject().value(u"nextCursor"_s);
@@ -41,14 +42,20 @@ std::optional<QString> nextCursor(const JsonAnswer &answer)
     return cursor;
 }
 
-void rememberCursor(QSet<QString> &seen, const QString &cursor)
+} // namespace
+
+std::optional<QString> followCursor(const JsonAnswer &answer, QSet<QString> &seen)
 {
-    if (seen.contains(cursor))
-        throw StateFailure(u"Geçersiz sayfalama"_s);
-    seen.insert(cursor);
+    std::optional<QString> cursor = nextCursor(answer);
+    if (cursor) {
+        if (seen.contains(*cursor))
+            throw StateFailure(u"Geçersiz sayfalama"_s);
+        seen.insert(*cursor);
+    }
+    return cursor;
 }
 
-} // namespace
+} // namespace cursor_paging_detail
 
 QString cursorPagePath(
     const QString &path, const QStringList &fixedParameters, const std::optional<QString> &cursor)
@@ -62,6 +69,7 @@ QString cursorPagePath(
 QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
     std::function<void(const QJsonArray &items)> consumeItems)
 {
+    using namespace cursor_paging_detail;
     const QString get = u"GET"_s;
     QSet<QString> seen;
     std::optional<QString> cursor;
@@ -70,10 +78,9 @@ QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringLis
         QCoro::Task<JsonAnswer> call = request(get, cursorPagePath(path, fixedParameters, cursor));
         const JsonAnswer answer = co_await std::move(call);
         consumeItems(pageItems(answer));
-        cursor = nextCursor(answer);
+        cursor = followCursor(answer, seen);
         if (!cursor)
             co_return;
-        rememberCursor(seen, *cursor);
     }
 }
 

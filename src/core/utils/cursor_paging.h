@@ -1,17 +1,21 @@
 #pragma once
 
 #include "core/network/api_request.h"
+#include "core/utils/background.h"
 #include "core/utils/list_growth.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 namespace tavrino {
 
@@ -30,23 +34,104 @@ QString cursorPagePath(
 QCoro::Task<void> forEachCursorPage(ApiRequest request, QString path, QStringList fixedParameters,
     std::function<void(const QJsonArray &items)> consumeItems);
 
-// Every record of a cursor-paged list, decoded page after page. A failure anywhere fails the
-// whole call: what was gathered is dropped.
+namespace cursor_paging_detail {
+
+// The page's items, each checked to be an object (FormatFailure otherwise).
+QJsonArray pageItems(const JsonAnswer &answer);
+// The page's next cursor; FormatFailure for one that is no valid text, the state failure
+// "Geçersiz sayfalama" for one already seen in this call (remembered in `seen`).
+std::optional<QString> followCursor(const JsonAnswer &answer, QSet<QString> &seen);
+
+// Pages this short are decoded on the spot: handing them to another thread costs more.
+constexpr qsizetype kInlineDecodeItems = 32;
+
 template <typename T>
-QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringList fixedParameters,
-    std::function<T(const QJsonObject &)> decode)
+QCoro::Task<QList<T>> decodePage(QJsonArray items, std::function<T(const QJsonObject &)> decode)
 {
-    QList<T> records;
-    std::function<void(const QJsonArray &)> consume = [&records, &decode](const QJsonArray &items) {
-        reserveForAppend(records, items.size());
+    const bool inline_ = items.size() < kInlineDecodeItems;
+    auto work = [items = std::move(items), decode = std::move(decode)] {
+        QList<T> records;
+        records.reserve(items.size());
         for (const QJsonValue &item : items)
             records.append(decode(item.toObject()));
+        return records;
     };
-    // Named first (core/utils/coroutines.h).
-    QCoro::Task<void> pages = forEachCursorPage(
-        std::move(request), std::move(path), std::move(fixedParameters), std::move(consume));
-    co_await std::move(pages);
-    co_return records;
+    if (inline_)
+        co_return work();
+    QCoro::Task<QList<T>> running = runInBackground(std::move(work));
+    co_return co_await std::move(running);
+}
+
+template <typename T>
+void appendPage(QList<T> &records, QList<T> page, const std::function<T(T)> &adopt)
+{
+    reserveForAppend(records, page.size());
+    if (!adopt) {
+        records.append(std::move(page));
+        return;
+    }
+    for (T &record : page)
+        records.append(adopt(std::move(record)));
+}
+
+} // namespace cursor_paging_detail
+
+// Every record of a cursor-paged list, requested page after page as forEachCursorPage does. Each
+// page's records (but a short page's) are decoded by `decode` on the thread pool while the next
+// page is requested, so
+// `decode` must touch nothing shared that is not safe across threads; `adopt`, when given, then
+// takes each finished record on the calling thread, in list order (for work that is not, such as
+// pooling). A failure anywhere fails the whole call with the failure the pages meet first in
+// order: what was gathered is dropped, and an answer already requested is awaited and dropped.
+template <typename T>
+QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringList fixedParameters,
+    std::function<T(const QJsonObject &)> decode, std::function<T(T)> adopt = {})
+{
+    using namespace cursor_paging_detail;
+    const QString get = QStringLiteral("GET");
+    QList<T> records;
+    QSet<QString> seen;
+    std::optional<QString> cursor;
+    // The previous page's records, being decoded while this page is requested.
+    std::optional<QCoro::Task<QList<T>>> decoding;
+    while (true) {
+        // Named first (core/utils/coroutines.h).
+        QCoro::Task<JsonAnswer> call = request(get, cursorPagePath(path, fixedParameters, cursor));
+        JsonAnswer answer;
+        std::exception_ptr failure;
+        try {
+            answer = co_await std::move(call);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (decoding) {
+            QCoro::Task<QList<T>> previous = std::move(*decoding);
+            decoding.reset();
+            QList<T> page = co_await std::move(previous);
+            appendPage(records, std::move(page), adopt);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+
+        QJsonArray items = pageItems(answer);
+        decoding.emplace(decodePage<T>(std::move(items), decode));
+        try {
+            cursor = followCursor(answer, seen);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure && cursor)
+            continue;
+        // The last page, or a cursor that ends the call: this page's records come first, and so
+        // does their failure.
+        QCoro::Task<QList<T>> last = std::move(*decoding);
+        decoding.reset();
+        QList<T> page = co_await std::move(last);
+        if (failure)
+            std::rethrow_exception(failure);
+        appendPage(records, std::move(page), adopt);
+        co_return records;
+    }
 }
 
 } // namespace tavrino

@@ -1,6 +1,7 @@
 #include "core/widgets/combo_entries.h"
 
 #include "core/utils/bidi_text.h"
+#include "core/widgets/choice_list_model.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -24,10 +25,14 @@ void setComboEntries(QComboBox *combo, const ComboEntries &entries)
 void selectComboValue(QComboBox *combo, const QVariant &value)
 {
     int index = -1;
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i) == value) {
-            index = i;
-            break;
+    if (const auto *choices = qobject_cast<const ChoiceListModel *>(combo->model())) {
+        index = choices->rowOf(value);
+    } else {
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i) == value) {
+                index = i;
+                break;
+            }
         }
     }
     if (combo->currentIndex() != index) {

@@ -16,7 +16,8 @@ using ComboEntries = QList<QPair<QString, QVariant>>;
 // redraw with the same list keeps an open pop-up and its scroll position. The texts are shown
 // through screenText: they are mostly server names.
 void setComboEntries(QComboBox *combo, const ComboEntries &entries);
-// Shows the entry that holds `value`, or no entry when none does.
+// Shows the entry that holds `value`, or no entry when none does (a ChoiceListModel is asked
+// directly instead of reading every entry).
 void selectComboValue(QComboBox *combo, const QVariant &value);
 
 } // namespace tavrino

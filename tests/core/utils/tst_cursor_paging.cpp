@@ -1,11 +1,17 @@
 #include "core/utils/cursor_paging.h"
+#include "core/utils/failures.h"
 #include "demo_accounts.h"
 #include "support/coro_test.h"
 #include "support/server_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
@@ -29,7 +35,10 @@ QJsonObject page(QList<int> numbers, std::optional<QString> cursor)
 
 int decodeNumber(const QJsonObject &item)
 {
-    return item.value(u"n"_s).toInt();
+    const int n = item.value(u"n"_s).toInt();
+    if (n < 0)
+        throw FormatFailure(u"negatif "_s + QString::number(n));
+    return n;
 }
 
 } // namespace
@@ -151,6 +160,80 @@ private Q_SLOTS:
         answerRaw(secondPage);
         QVERIFY(testing::failureOf(fetch()).startsWith(expectedPrefix));
         QCOMPARE(sentPaths().size(), 2);
+    }
+
+    // Records are decoded away from the calling thread and handed over on it, page by page in
+    // list order, whatever order the decodes finish in.
+    void decodesOffTheCallingThreadAndAdoptsInOrder()
+    {
+        QList<QJsonObject> pages;
+        QList<int> expected;
+        for (int p = 0; p < 6; ++p) {
+            QList<int> numbers;
+            for (int i = 0; i < 50; ++i)
+                numbers << p * 50 + i;
+            expected << numbers;
+            pages << page(numbers, p < 5 ? std::optional(QString::number(p)) : std::nullopt);
+        }
+        answerPages(pages);
+        QThread *const caller = QThread::currentThread();
+        QMutex mutex;
+        QSet<QThread *> decodedOn;
+        QList<QThread *> adoptedOn;
+        std::function<int(const QJsonObject &)> decode = [&](const QJsonObject &item) {
+            const QMutexLocker lock(&mutex);
+            decodedOn.insert(QThread::currentThread());
+            return decodeNumber(item);
+        };
+        std::function<int(int)> adopt = [&](int n) {
+            adoptedOn << QThread::currentThread();
+            return n * 10;
+        };
+        QList<int> tenfold;
+        for (const int n : expected)
+            tenfold << n * 10;
+        QCOMPARE(
+            testing::runTask(fetchAllPages<int>(m_fixture->request(),
+                u"companies/"_s + devserver::demo::ankaId + u"/customers"_s, {}, decode, adopt)),
+            tenfold);
+        QVERIFY(!decodedOn.contains(caller));
+        QCOMPARE(adoptedOn.size(), expected.size());
+        QVERIFY(std::all_of(
+            adoptedOn.begin(), adoptedOn.end(), [&](QThread *t) { return t == caller; }));
+    }
+
+    // The next page is already asked for while a page decodes; a failure of that page's records
+    // still comes before whatever the pages after it answer.
+    void earlierPagesFailureComesFirst_data()
+    {
+        QTest::addColumn<QByteArray>("firstPage");
+        QTest::addColumn<int>("laterStatus"); // 0: a repeated cursor on the first page itself
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bad record, then a server failure")
+            << QByteArray(R"({"items":[{"n":1},{"n":-2}],"nextCursor":"A"})") << 500
+            << u"FormatException: negatif -2"_s;
+        QTest::newRow("bad record, then a good page")
+            << QByteArray(R"({"items":[{"n":-3}],"nextCursor":"A"})") << 200
+            << u"FormatException: negatif -3"_s;
+        QTest::newRow("bad record on a page whose cursor is no text") << QByteArray(
+            R"({"items":[{"n":-4}],"nextCursor":5})") << 0 << u"FormatException: negatif -4"_s;
+        QTest::newRow("good records, then a server failure") << QByteArray(
+            R"({"items":[{"n":1}],"nextCursor":"A"})") << 500 << u"HttpException: HTTP 500"_s;
+    }
+    void earlierPagesFailureComesFirst()
+    {
+        QFETCH(QByteArray, firstPage);
+        QFETCH(int, laterStatus);
+        QFETCH(QString, expected);
+        answerRaw(firstPage);
+        if (laterStatus == 500)
+            server().script(Script { .method = "GET",
+                .path = kPattern,
+                .response = DevResponse::error(500, u"x"_s),
+                .times = 1 });
+        else if (laterStatus == 200)
+            answerPages({ page({ 5 }, std::nullopt) });
+        QCOMPARE(testing::failureOf(fetch()), expected);
     }
 
     void nullCursorEndsTheList()

@@ -7,6 +7,7 @@
 #include "support/coro_test.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +98,57 @@ private Q_SLOTS:
             read = u"!"_s + failure.message();
         }
         QCOMPARE(read, expected);
+    }
+
+    // The server's own forms are read by a short path of their own: it must give what the general
+    // reader gives, value and kind of time alike, and leave every other text to it.
+    void serverFormsReadAsTheGeneralReader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utc with milliseconds") << u"2026-03-01T10:15:30.250Z"_s;
+        QTest::newRow("utc without fraction") << u"2026-03-01T10:15:30Z"_s;
+        QTest::newRow("local with milliseconds") << u"2026-03-01T00:00:00.000"_s;
+        QTest::newRow("local without fraction") << u"2026-12-31T23:59:59"_s;
+        QTest::newRow("leap day") << u"2028-02-29T12:00:00.001Z"_s;
+        QTest::newRow("local in a spring-forward hour") << u"2026-03-29T02:30:00.000"_s;
+        QTest::newRow("year one") << u"0001-01-01T00:00:00.000Z"_s;
+        QTest::newRow("end of year 9999") << u"9999-12-31T23:59:59.999Z"_s;
+        QTest::newRow("hour 24") << u"2026-03-01T24:00:00.000Z"_s;
+        QTest::newRow("no leap day") << u"2027-02-29T12:00:00.000Z"_s;
+        QTest::newRow("month 13") << u"2026-13-01T12:00:00.000Z"_s;
+        QTest::newRow("minute 60") << u"2026-03-01T10:60:00.000Z"_s;
+        QTest::newRow("second 60") << u"2026-03-01T10:15:60Z"_s;
+        QTest::newRow("year zero") << u"0000-01-01T00:00:00.000Z"_s;
+        QTest::newRow("two fraction digits") << u"2026-03-01T10:15:30.25Z"_s;
+        QTest::newRow("six fraction digits") << u"2026-03-01T10:15:30.250999Z"_s;
+        QTest::newRow("comma fraction") << u"2026-03-01T10:15:30,250Z"_s;
+        QTest::newRow("space separator") << u"2026-03-01 10:15:30.250Z"_s;
+        QTest::newRow("offset") << u"2026-03-01T10:15:30.250+03:00"_s;
+        QTest::newRow("sign in a field") << u"2026-03-01T10:1-:30.250Z"_s;
+        QTest::newRow("arabic-indic digit") << u"2026-03-01T10:15:3\u0660.250Z"_s;
+        QTest::newRow("lower-case zone") << u"2026-03-01T10:15:30.250z"_s;
+        QTest::newRow("date only") << u"2026-03-01"_s;
+    }
+    void serverFormsReadAsTheGeneralReader()
+    {
+        QFETCH(QString, text);
+        std::optional<QDateTime> expected;
+        static const QRegularExpression shape(QRegularExpression::anchoredPattern(
+            uR"(\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}([.,]\d+)?)?(Z|[+-]\d{2}(:?\d{2})?)?)?)"_s));
+        QDateTime general = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (shape.match(text).hasMatch() && general.isValid()) {
+            if (general.timeSpec() != Qt::LocalTime)
+                general = general.toUTC();
+            if (general.date().year() >= 1 && general.date().year() <= 9999)
+                expected = general;
+        }
+        const std::optional<QDateTime> read = parseIsoDateTime(text);
+        QCOMPARE(read.has_value(), expected.has_value());
+        if (!read)
+            return;
+        QCOMPARE(*read, *expected);
+        QCOMPARE(read->timeSpec(), expected->timeSpec());
+        QCOMPARE(formatIsoDateTime(*read), formatIsoDateTime(*expected));
     }
 
     void zonedDateIsItsLocalDay()

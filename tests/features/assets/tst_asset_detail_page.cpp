@@ -34,7 +34,8 @@ public:
 
 AssetHistoryEntry entry(const QString &id, AssetHistoryAction action, const QString &summary)
 {
-    return { id, action, QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250)), summary };
+    return { id, action,
+        IsoTimestamp::fromDateTime(QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250))), summary };
 }
 
 } // namespace

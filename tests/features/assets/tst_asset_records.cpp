@@ -233,6 +233,12 @@ private Q_SLOTS:
         QCOMPARE(entries[2].action, AssetHistoryAction::statusChanged);
         QCOMPARE(assetHistoryActionLabel(entries[7].action), u"Tesis transferi yapıldı"_s);
         QVERIFY(AssetHistoryEntry::listFromJson(QJsonArray()).isEmpty());
+        // The server's microseconds and zone are kept.
+        QJsonObject precise = historyEntry(u"created"_s);
+        precise.insert(u"occurredAt"_s, u"2024-05-01T11:00:00.123456+03:00"_s);
+        const AssetHistoryEntry kept = AssetHistoryEntry::fromJson(precise);
+        QCOMPARE(kept.occurredAt.toString(), u"2024-05-01T11:00:00.123456+03:00"_s);
+        QCOMPARE(kept.occurredAt.toUtcString(), u"2024-05-01T08:00:00.123456Z"_s);
 
         all.append(historyEntry(u"Created"_s));
         QVERIFY_THROWS_EXCEPTION(FormatFailure, AssetHistoryEntry::listFromJson(all));

@@ -37,7 +37,7 @@ AssetHistoryEntry AssetHistoryEntry::fromJson(const QJsonObject &json)
     entry.id = fields.requiredText(u"id"_s);
     fields.requiredText(u"assetId"_s);
     const QString action = fields.requiredText(u"action"_s);
-    entry.occurredAt = fields.requiredDate(u"occurredAt"_s);
+    entry.occurredAt = requiredTimestamp(fields, u"occurredAt"_s);
     entry.summary = fields.requiredText(u"summary"_s);
     const std::optional<AssetHistoryAction> known = assetHistoryActionTable().find(action);
     if (!known)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/enum_table.h"
+#include "core/utils/iso_timestamp.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -29,7 +29,7 @@ QString assetHistoryActionLabel(AssetHistoryAction action);
 struct AssetHistoryEntry {
     QString id;
     AssetHistoryAction action = AssetHistoryAction::created;
-    QDateTime occurredAt;
+    IsoTimestamp occurredAt; // microseconds and zone as the server wrote them
     QString summary;
 
     // Every member is required ("assetId" is checked and not kept). An action name the client

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
+#include "core/widgets/choice_list_model.h"
 #include "core/widgets/combo_entries.h"
 #include "core/widgets/form_field.h"
 #include "features/assets/application/asset_controller.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -111,7 +113,9 @@ AssetFilterBar::AssetFilterBar(AssetController *controller, QWidget *parent)
     });
 
     // Until the lists come, only the entries without restriction.
-    setComboEntries(m_customer, { { u"Tüm müşteriler"_s, QVariant() } });
+    // Thousands of customers: the drop-down reads them from the list as it shows them.
+    m_customerChoices = new ChoiceListModel(u"Tüm müşteriler"_s, m_customer);
+    m_customer->setModel(m_customerChoices);
     setComboEntries(m_site, { { u"Tüm tesisler"_s, QVariant() } });
     Entries categories { { u"Tüm kategoriler"_s, QVariant() } };
     for (const AssetCategory &category : builtInCategories())
@@ -167,10 +171,8 @@ void AssetFilterBar::refresh()
     const QList<Customer> customers = m_controller->customers();
     if (customers.constData() != m_shownCustomers.constData()
         || customers.size() != m_shownCustomers.size()) {
-        Entries entries { { u"Tüm müşteriler"_s, QVariant() } };
-        for (const Customer &customer : customers)
-            entries.append({ customer.name(), customer.id() });
-        setComboEntries(m_customer, entries);
+        const QSignalBlocker blocker(m_customer);
+        m_customerChoices->setChoices(recordChoices(customers, &Customer::name));
         m_shownCustomers = customers;
     }
     selectComboValue(m_customer, optionalText(m_controller->customerFilter()));

@@ -14,6 +14,7 @@ class QLineEdit;
 namespace tavrino {
 
 class AssetController;
+class ChoiceListModel;
 class FormField;
 
 // The search field and the eight drop-downs of the device list. The search field starts with the
@@ -48,6 +49,7 @@ private:
     FormField *m_searchField = nullptr;
     QList<FormField *> m_fields;
     QComboBox *m_customer = nullptr;
+    ChoiceListModel *m_customerChoices = nullptr;
     QComboBox *m_site = nullptr;
     QComboBox *m_category = nullptr;
     QComboBox *m_brand = nullptr;

@@ -142,8 +142,9 @@ void AssetHistoryTab::showEntries(const QList<AssetHistoryEntry> &entries)
         auto *title
             = wrappedTextLabel(assetHistoryActionLabel(entry.action), TextStyle::TitleMedium, row);
         title->setObjectName(u"assetHistoryTitle"_s);
-        auto *text = wrappedTextLabel(
-            entry.summary + u'\n' + formatTime(entry.occurredAt), TextStyle::BodySmall, row);
+        auto *text
+            = wrappedTextLabel(entry.summary + u'\n' + formatTime(entry.occurredAt.toDateTime()),
+                TextStyle::BodySmall, row);
         text->setObjectName(u"assetHistoryText"_s);
         texts->addWidget(title);
         texts->addWidget(text);

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/material_icon.h"
 #include "core/utils/bidi_text.h"
+#include "core/widgets/choice_list_model.h"
 #include "core/widgets/form_field.h"
 #include "features/sites/application/site_controller.h"
 
@@ -57,6 +58,9 @@ SiteFilterBar::SiteFilterBar(SiteController *controller, QWidget *parent)
     auto *searchField = new FormField(m_search, QString(), this);
 
     m_customer = dropDown(u"siteCustomerFilter"_s, u"Müşteri"_s);
+    // Thousands of customers: the drop-down reads them from the list as it shows them.
+    m_customerChoices = new ChoiceListModel(u"Tüm müşteriler"_s, m_customer);
+    m_customer->setModel(m_customerChoices);
     connect(m_customer, &QComboBox::activated, this, [this](int index) {
         if (!m_controller)
             return;
@@ -104,19 +108,16 @@ SiteFilterBar::SiteFilterBar(SiteController *controller, QWidget *parent)
 
 void SiteFilterBar::refreshCustomers()
 {
-    QStringList ids;
+    // Rebuilt only when the list of customers changed, never while it is open. The list is a
+    // shared copy of the controller's own: the same buffer means the same entries, so a
+    // keystroke in the search field does not walk a long customer list again.
     const QList<Customer> customers = m_controller->customers();
-    ids.reserve(customers.size());
-    for (const Customer &customer : customers)
-        ids.append(customer.id());
-    // Rebuilt only when the list of customers changed, never while it is open.
-    if (ids == m_shownCustomerIds || m_customer->view()->isVisible())
+    if ((customers.constData() == m_shownCustomers.constData()
+            && customers.size() == m_shownCustomers.size())
+        || m_customer->view()->isVisible())
         return;
-    m_shownCustomerIds = ids;
-    m_customer->clear();
-    m_customer->addItem(u"Tüm müşteriler"_s, QVariant());
-    for (const Customer &customer : customers)
-        m_customer->addItem(screenText(customer.name()), customer.id());
+    m_shownCustomers = customers;
+    m_customerChoices->setChoices(recordChoices(customers, &Customer::name));
 }
 
 void SiteFilterBar::refreshCities()
@@ -138,7 +139,7 @@ void SiteFilterBar::refresh()
     refreshCustomers();
     refreshCities();
     const auto &customer = m_controller->customerFilter();
-    const int customerIndex = customer ? m_customer->findData(*customer) : 0;
+    const int customerIndex = customer ? m_customerChoices->rowOf(*customer) : 0;
     // A filtered customer that left the list still filters; the drop-down then shows none.
     m_customer->setCurrentIndex(customerIndex);
     if (customerIndex < 0)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/customers/domain/models/customer.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +14,7 @@ class QLineEdit;
 
 namespace tavrino {
 
+class ChoiceListModel;
 class FormField;
 class SiteController;
 
@@ -43,13 +47,15 @@ private:
     QGridLayout *m_layout = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_customer = nullptr;
+    ChoiceListModel *m_customerChoices = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_city = nullptr;
     QComboBox *m_status = nullptr;
     QList<QWidget *> m_cells;
-    // What the drop-downs were last filled from; none before the first fill, so that an empty
-    // list (while the first load runs, or after it failed) still gets its "all" entry.
-    std::optional<QStringList> m_shownCustomerIds;
+    // What the drop-downs were last filled from: the customers as a shared copy of the
+    // controller's list, the cities none before the first fill, so that an empty list (while the
+    // first load runs, or after it failed) still gets its "all" entry.
+    QList<Customer> m_shownCustomers;
     std::optional<QStringList> m_shownCities;
     std::optional<bool> m_oneRow;
 };
