@@ -14,6 +14,9 @@
 #include "features/customers/presentation/pages/customers_page.h"
 #include "features/dashboard/presentation/operations_dashboard.h"
 #include "features/dashboard/presentation/stat_card.h"
+#include "features/employees/application/employee_controller.h"
+#include "features/employees/presentation/pages/employee_detail_page.h"
+#include "features/employees/presentation/pages/employees_page.h"
 #include "features/settings/company_profile_gateway.h"
 #include "features/settings/company_profile_page.h"
 #include "features/shell/presentation/app_shell.h"
@@ -299,6 +302,23 @@ private Q_SLOTS:
         QCOMPARE(site->siteId(), device.siteId());
         FIND_CHILD(AssetScopeTab, siteTab, site, u"assetScopeTab"_s);
         QVERIFY(site->findChild<QWidget *>(u"scopeRow"_s));
+    }
+
+    void staffDestinationShowsTheStaffPage()
+    {
+        ShellAreas areas(buildShellRoute(session(everyPermission)));
+        areas.startLoads();
+        auto *employees = areas.controller<EmployeeController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!employees->employees().isEmpty(), 5000);
+        auto *page = qobject_cast<EmployeesPage *>(areas.buildPage(5, {}, nullptr));
+        QVERIFY(page);
+        PageNavigator navigator(page);
+        // Another page's link to a staff member opens its detail page.
+        const QString id = employees->employees().first().id();
+        areas.pageContext({}).openDetails(page, RecordKind::employee, id);
+        auto *detail = qobject_cast<EmployeeDetailPage *>(navigator.top());
+        QVERIFY(detail);
+        QCOMPARE(detail->employeeId(), id);
     }
 
     void deviceTabWithoutTheRightToSeeDevices()

@@ -3,9 +3,12 @@
 #include "core/utils/detached.h"
 #include "features/employees/application/employee_controller.h"
 #include "features/employees/data/repositories/api_employee_repository.h"
+#include "features/employees/presentation/pages/employee_detail_page.h"
+#include "features/employees/presentation/pages/employees_page.h"
 #include "features/shell/presentation/shell_destinations.h"
 #include "features/teams/application/team_controller.h"
 #include "features/teams/data/repositories/api_team_repository.h"
+#include "features/teams/presentation/pages/team_detail_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,8 +54,18 @@ QList<StartupLoad> EmployeesArea::startupLoads()
         { LoadSlot::teams, [teams] { runDetached(teams->load()); } } };
 }
 
-QWidget *EmployeesArea::buildPage(const PageContext &, QWidget *)
+QWidget *EmployeesArea::buildPage(const PageContext &context, QWidget *parent)
 {
+    return new EmployeesPage(m_employees.get(), m_teams.get(), context, parent);
+}
+
+QWidget *EmployeesArea::buildDetailPage(
+    RecordKind kind, const QString &recordId, const PageContext &context)
+{
+    if (kind == RecordKind::employee)
+        return new EmployeeDetailPage(m_employees.get(), m_teams.get(), recordId);
+    if (kind == RecordKind::team)
+        return new TeamDetailPage(recordId, m_teams.get(), m_employees.get(), context);
     return nullptr;
 }
 

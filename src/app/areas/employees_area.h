@@ -10,8 +10,8 @@ class EmployeeController;
 class TeamController;
 
 // Staff and teams: the team controller (over the team and the employee repository), then the
-// employee controller that keeps it in step, and their start-up loads, staff first. The staff
-// destination keeps its neutral page until the staff screens join.
+// employee controller that keeps it in step, and their start-up loads, staff first; the staff
+// and teams page, and the staff and team detail pages for other pages' links.
 class EmployeesArea : public Area {
 public:
     static void addRepositories(RouteBuilder &builder);
@@ -25,6 +25,8 @@ public:
     int destination() const override;
     QList<StartupLoad> startupLoads() override;
     QWidget *buildPage(const PageContext &context, QWidget *parent) override;
+    QWidget *buildDetailPage(
+        RecordKind kind, const QString &recordId, const PageContext &context) override;
 
 private:
     std::unique_ptr<TeamController> m_teams;
