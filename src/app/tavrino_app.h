@@ -11,9 +11,4 @@ namespace tavrino {
 TAVRINO_APP_EXPORT LoginGate *createMainWindow(
     TransportSettings settings, ShellFactory shellFactory);
 
-// Starts the toolkit with the root application: the light theme and the sign-in gate as its only
-// screen, on the server fixed at build time. The command-line arguments are not read; the toolkit
-// gets the program's name alone.
-TAVRINO_APP_EXPORT int runTavrinoApp(int argc, char **argv);
-
 } // namespace tavrino

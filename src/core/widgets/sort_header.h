@@ -26,11 +26,4 @@ void driveSortHeader(QHeaderView *header, QObject *context, QPointer<Sorted> sor
         });
 }
 
-// Puts the header's arrow on the controller's sort column, pointing its way.
-template <typename Sorted> void showControllerSort(QHeaderView *header, const Sorted &sorted)
-{
-    header->setSortIndicator(
-        int(sorted.sortField()), sorted.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
 } // namespace tavrino
