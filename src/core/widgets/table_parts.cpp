@@ -22,6 +22,17 @@ void setUpRecordTableView(QTableView *view, int rowHeight)
     view->setFrameShape(QFrame::NoFrame);
 }
 
+void setUpRecordHeader(QHeaderView *header, bool sortable)
+{
+    header->setSectionsClickable(sortable);
+    header->setSortIndicatorShown(sortable);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(40);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void holdTableHeight(
     QTableView *view, int headerHeight, int rowHeight, int rows, bool scrollsSideways)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QHeaderView;
 class QModelIndex;
 class QObject;
 class QTableView;
@@ -19,6 +20,11 @@ class RowMenuButton;
 // no row header, rows of `rowHeight`, no frame, no scroll bar of its own upwards (the page
 // scrolls), sideways by pixels.
 void setUpRecordTableView(QTableView *view, int rowHeight);
+
+// The column titles of such a view: left-aligned where their cells' text starts, widths set by
+// the table's own fitting (never stretched, at least 40), clickable with the sort arrow shown
+// when `sortable`.
+void setUpRecordHeader(QHeaderView *header, bool sortable);
 
 // Holds a table view exactly as high as its header and `rows` rows (plus the sideways scroll bar
 // when `scrollsSideways`), so that the page around it scrolls as a whole.

@@ -130,14 +130,7 @@ CustomerTable::CustomerTable(
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     QHeaderView *header = m_view->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(40);
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    // Titles stand where their cells' text starts.
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setUpRecordHeader(header, true);
     driveSortHeader(
         header, this, m_controller, CustomerTableModel::State, [this] { showSortIndicator(); });
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {

@@ -176,13 +176,7 @@ EmployeeTable::EmployeeTable(
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     QHeaderView *header = m_view->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(40);
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setUpRecordHeader(header, true);
     // The sortable columns are not the first ones in a row: each names its own field.
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         const std::optional<EmployeeSortField> field = sortFieldOf(section);

@@ -140,12 +140,7 @@ TeamTable::TeamTable(TeamController *teams, TeamRowActions actions, QWidget *par
     m_view->setModel(m_model);
     setUpRecordTableView(m_view, kRowHeight);
     QHeaderView *header = m_view->horizontalHeader();
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(40);
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setUpRecordHeader(header, false);
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const Team *team = m_model->rowAt(index.row());
         if (team && index.column() == TeamTableModel::Name && m_actions.details) {

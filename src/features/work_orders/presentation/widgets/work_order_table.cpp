@@ -53,12 +53,7 @@ WorkOrderTable::WorkOrderTable(QWidget *parent)
     // A cell that must give way is cut on one line with an ellipsis, never wrapped.
     m_view->setWordWrap(false);
     QHeaderView *header = m_view->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setSectionsClickable(false);
-    header->setMinimumSectionSize(40);
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setUpRecordHeader(header, false);
     m_view->viewport()->installEventFilter(this);
     showRows(false);
 }
