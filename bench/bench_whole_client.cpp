@@ -6,8 +6,11 @@
 // - search keystrokes on the customers, sites and devices pages and the first sort change of each
 //   customer column (event handling, model update and repaint; medians);
 // - resident memory with all three lists loaded;
-// - with --switches=N, resident memory after N/10 and after N company switches.
+// - with --switches=N, resident memory after N/10 and after N company switches;
+// - with --employees=N and --work-orders=N, search keystrokes on the staff tab and the work-order
+//   list over that many more (seeded in the first company; medians).
 //   bench_whole_client [--customers=100000] [--sites=2000] [--assets=100000] [--switches=0]
+//                      [--employees=0] [--work-orders=0]
 // (needs the test certificates: run `ctest -R generate` in the build first).
 
 #include "app/shell_areas.h"
@@ -58,6 +61,8 @@ struct Options {
     int sites = 2000;
     int assets = 100000;
     int switches = 0;
+    int employees = 0;
+    int workOrders = 0;
 };
 
 double statusMiB(const char *field)
@@ -159,8 +164,9 @@ public:
             { u"--port"_s, u"0"_s, u"--cert"_s, certs + u"/server.pem"_s, u"--key"_s,
                 certs + u"/server.key"_s, u"--demo-password"_s, testing::kDemoPassword,
                 u"--seed-customers"_s, QString::number(options.customers), u"--seed-sites"_s,
-                QString::number(options.sites), u"--seed-assets"_s,
-                QString::number(options.assets) });
+                QString::number(options.sites), u"--seed-assets"_s, QString::number(options.assets),
+                u"--seed-employees"_s, QString::number(options.employees), u"--seed-work-orders"_s,
+                QString::number(options.workOrders) });
         waitFor(
             [&] {
                 m_process.waitForReadyRead(50);
@@ -406,6 +412,24 @@ int run(const Options &options)
     const std::vector<double> customerKeys
         = keystrokes(window.get(), u"customerSearchField"_s, u"yil"_s);
     const std::vector<double> sorts = firstSorts(window.get(), u"customerTableView"_s);
+    std::vector<double> staffKeys;
+    if (options.employees > 0) {
+        openDestination(window.get(), 5, u"employeesPage"_s);
+        waitFor(
+            [&] { return listShown(window.get(), u"employeeTableView"_s, u"staffListSpinner"_s); },
+            600000);
+        staffKeys = keystrokes(window.get(), u"employeeSearchField"_s, u"kay"_s);
+    }
+    std::vector<double> orderKeys;
+    if (options.workOrders > 0) {
+        openDestination(window.get(), 4, u"workOrdersPage"_s);
+        waitFor(
+            [&] {
+                return listShown(window.get(), u"workOrderTableView"_s, u"workOrderListSpinner"_s);
+            },
+            600000);
+        orderKeys = keystrokes(window.get(), u"workOrderSearchField"_s, u"kam"_s);
+    }
 
     std::printf("whole client: %d customers, %d sites, %d devices\n", options.customers,
         options.sites, options.assets);
@@ -428,6 +452,17 @@ int run(const Options &options)
         siteKeys.empty() ? 0 : *std::max_element(siteKeys.begin(), siteKeys.end()),
         median(assetKeys),
         assetKeys.empty() ? 0 : *std::max_element(assetKeys.begin(), assetKeys.end()));
+    auto most = [](const std::vector<double> &values) {
+        return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    };
+    if (options.employees > 0)
+        std::printf("search keystroke, staff tab (%d more employees), median (max): %.1f ms "
+                    "(%.1f)\n",
+            options.employees, median(staffKeys), most(staffKeys));
+    if (options.workOrders > 0)
+        std::printf("search keystroke, work-order list (%d more orders), median (max): %.1f ms "
+                    "(%.1f)\n",
+            options.workOrders, median(orderKeys), most(orderKeys));
     std::printf("customer sort change, first use of each column: median %.1f ms, max %.1f ms (%zu "
                 "columns)\n",
         median(sorts), sorts.empty() ? 0 : *std::max_element(sorts.begin(), sorts.end()),
@@ -490,6 +525,8 @@ int main(int argc, char **argv)
         value("sites", &options.sites);
         value("assets", &options.assets);
         value("switches", &options.switches);
+        value("employees", &options.employees);
+        value("work-orders", &options.workOrders);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,8 +1,10 @@
 #include "core/widgets/table_columns.h"
 
 #include <QAbstractItemDelegate>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -92,14 +94,50 @@ int fitColumns(QHeaderView *header, const QList<ColumnWidth> &columns, int avail
             flexible += columns[j].flexible ? 1 : 0;
     }
     int total = 0;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        header->resizeSection(int(i), widths[i]);
+    for (qsizetype i = 0; i < columns.size(); ++i)
         total += widths[i];
+    // A table view hears of each resized section through the header's signal and lays itself
+    // out on a zero timer, then repaints itself whole: a second full repaint after the one new
+    // rows already asked for. With the signal held, the view is laid out here, once.
+    auto *view = qobject_cast<QAbstractItemView *>(header->parentWidget());
+    bool resized = false;
+    {
+        const QSignalBlocker quiet(view ? header : nullptr);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (header->sectionSize(int(i)) == widths[i])
+                continue;
+            header->resizeSection(int(i), widths[i]);
+            resized = true;
+        }
     }
+    if (view && resized)
+        view->doItemsLayout();
     return total;
 }
 
-int columnContentWidth(const QTableView *view, int column)
+int CellTextWidths::find(int column, const QString &fontKey, const QString &text) const
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].fontKey != fontKey)
+        return -1;
+    return m_columns[column].widths.value(text, -1);
+}
+
+void CellTextWidths::remember(int column, const QString &fontKey, const QString &text, int width)
+{
+    if (column < 0)
+        return;
+    if (column >= m_columns.size())
+        m_columns.resize(column + 1);
+    Column &entry = m_columns[column];
+    // A column whose cells change font (or that outgrew the limit) starts again.
+    if (entry.fontKey != fontKey || entry.widths.size() >= m_limit) {
+        entry.widths.clear();
+        entry.fontKey = fontKey;
+    }
+    entry.widths.insert(text, width);
+}
+
+int columnContentWidth(const QTableView *view, int column, CellTextWidths *known)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
@@ -126,13 +164,36 @@ int columnContentWidth(const QTableView *view, int column)
             widest = std::max(widest, cell->sizeHint().width() + padding);
             continue;
         }
-        if (delegate && !model->data(index, Qt::DisplayRole).toString().isEmpty())
-            widest = std::max(widest, delegate->sizeHint(option, index).width() + kCellSlack);
+        if (!delegate)
+            continue;
+        const QString text = model->data(index, Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        // The text's layout decides a plain cell's width: its font, wrapping and the padding.
+        const bool plain = known && !model->data(index, Qt::DecorationRole).isValid()
+            && !model->data(index, Qt::CheckStateRole).isValid()
+            && !model->data(index, Qt::SizeHintRole).isValid();
+        QString fontKey;
+        if (plain) {
+            const QVariant font = model->data(index, Qt::FontRole);
+            fontKey = (font.isValid() ? font.value<QFont>() : option.font).key()
+                + (view->wordWrap() ? u'w' : u'-');
+            const int width = known->find(column, fontKey, text);
+            if (width >= 0) {
+                widest = std::max(widest, width);
+                continue;
+            }
+        }
+        const int width = delegate->sizeHint(option, index).width() + kCellSlack;
+        if (plain)
+            known->remember(column, fontKey, text, width);
+        widest = std::max(widest, width);
     }
     return widest;
 }
 
-int fitColumnsToContent(QTableView *view, const QList<ColumnRule> &rules, int sorted)
+int fitColumnsToContent(
+    QTableView *view, const QList<ColumnRule> &rules, int sorted, CellTextWidths *known)
 {
     QHeaderView *header = view->horizontalHeader();
     QList<ColumnWidth> columns;
@@ -145,12 +206,12 @@ int fitColumnsToContent(QTableView *view, const QList<ColumnRule> &rules, int so
         const int least = std::max({ title, rule.least, header->minimumSectionSize() });
         switch (rule.fit) {
         case ColumnFit::Whole: {
-            const int whole = std::max(least, columnContentWidth(view, section));
+            const int whole = std::max(least, columnContentWidth(view, section, known));
             columns.append(ColumnWidth { whole, whole, false });
             break;
         }
         case ColumnFit::Text: {
-            const int wanted = columnContentWidth(view, section);
+            const int wanted = columnContentWidth(view, section, known);
             columns.append(ColumnWidth { std::max(least, wanted), least, false });
             break;
         }

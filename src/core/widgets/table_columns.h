@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 class QHeaderView;
 class QTableView;
@@ -25,10 +27,33 @@ int headerSectionMinimum(const QHeaderView *header, int section, bool withArrow)
 // exceed `available` (the table then scrolls sideways). Returns the total width.
 int fitColumns(QHeaderView *header, const QList<ColumnWidth> &columns, int available);
 
+// What a table's text cells measured, by column, font and text: a redraw of a page of rows
+// mostly shows texts measured before, and lays out only the new ones. A table keeps one for its
+// life (its style and wrapping stay as set up); each column forgets its texts past `limit`.
+class CellTextWidths {
+public:
+    explicit CellTextWidths(qsizetype limit = 4096)
+        : m_limit(limit)
+    {
+    }
+    // The known width of `text` in the column, or -1.
+    int find(int column, const QString &fontKey, const QString &text) const;
+    void remember(int column, const QString &fontKey, const QString &text, int width);
+
+private:
+    struct Column {
+        QString fontKey;
+        QHash<QString, int> widths;
+    };
+    qsizetype m_limit;
+    QList<Column> m_columns;
+};
+
 // The width the shown rows need in `column` to show every cell whole: the widest text as the
 // view's delegate lays it out (the cell's own font and padding) or the widest cell widget (badge,
-// menu). Zero for a table without rows.
-int columnContentWidth(const QTableView *view, int column);
+// menu). Zero for a table without rows. With `known`, plain text cells (no icon, no check box)
+// are measured once per text.
+int columnContentWidth(const QTableView *view, int column, CellTextWidths *known = nullptr);
 
 // How a column of a record table takes its width from the rows it shows.
 enum class ColumnFit {
@@ -46,6 +71,7 @@ struct ColumnRule {
 // Slack column gives way first, then the Text columns down to their titles; past that the table
 // is wider than the view and scrolls sideways. `sorted` is the column with the sort arrow (or
 // -1). Returns the total width.
-int fitColumnsToContent(QTableView *view, const QList<ColumnRule> &rules, int sorted);
+int fitColumnsToContent(
+    QTableView *view, const QList<ColumnRule> &rules, int sorted, CellTextWidths *known = nullptr);
 
 } // namespace tavrino

@@ -251,7 +251,8 @@ void AssetTable::fitView()
         { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole },
         { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    const int total
+        = fitColumnsToContent(m_view, rules, header->sortIndicatorSection(), &m_textWidths);
     holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
         total > m_view->contentsRect().width());
 }

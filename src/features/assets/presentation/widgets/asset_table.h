@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/record_list_view.h"
+#include "core/widgets/table_columns.h"
 #include "features/assets/presentation/widgets/asset_row_actions.h"
 #include "features/assets/presentation/widgets/asset_table_model.h"
 
@@ -46,6 +47,7 @@ private:
     AssetRowActions m_actions;
     AssetTableModel *m_model = nullptr;
     QTableView *m_view = nullptr;
+    CellTextWidths m_textWidths;
     std::vector<Card *> m_cardPool;
 };
 

@@ -135,6 +135,10 @@ void EmployeeSkillCatalog::refresh()
 
 void EmployeeSkillCatalog::rebuildRows()
 {
+    QList<EmployeeSkill> skills = shownSkills();
+    if (m_builtFor == skills)
+        return;
+    m_builtFor = skills;
     while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
         // A row may be the sender of what led here: it goes once control is back in the loop.
         if (QWidget *widget = item->widget()) {
@@ -143,7 +147,6 @@ void EmployeeSkillCatalog::rebuildRows()
         }
         delete item;
     }
-    const QList<EmployeeSkill> skills = shownSkills();
     if (skills.isEmpty()) {
         auto *empty = plainLabel(u"Gösterilecek uzmanlık yok."_s, TextStyle::BodyMedium, m_rows);
         empty->setObjectName(u"skillsEmptyText"_s);

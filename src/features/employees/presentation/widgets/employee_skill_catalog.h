@@ -48,6 +48,9 @@ private:
     ListStateStack *m_state = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
+    // What the rows show: a redraw of the staff (a search keystroke) that leaves the skills as
+    // they are keeps them.
+    std::optional<QList<EmployeeSkill>> m_builtFor;
 };
 
 } // namespace tavrino

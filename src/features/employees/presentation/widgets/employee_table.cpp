@@ -249,7 +249,8 @@ void EmployeeTable::fitView()
         { Fit::Whole }, { Fit::Text }, { Fit::Text }, { Fit::Whole }, { Fit::Whole },
         { Fit::Whole }, { Fit::Whole } };
     QHeaderView *header = m_view->horizontalHeader();
-    const int total = fitColumnsToContent(m_view, rules, header->sortIndicatorSection());
+    const int total
+        = fitColumnsToContent(m_view, rules, header->sortIndicatorSection(), &m_textWidths);
     holdTableHeight(m_view, header->height(), kRowHeight, m_model->rowCount(),
         total > m_view->contentsRect().width());
 }

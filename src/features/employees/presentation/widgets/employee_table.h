@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/record_list_view.h"
+#include "core/widgets/table_columns.h"
 #include "features/employees/presentation/widgets/employee_row_actions.h"
 
 #include <QPointer>
@@ -45,6 +46,7 @@ private:
     EmployeeRowActions m_actions;
     EmployeeTableModel *m_model = nullptr;
     QTableView *m_view = nullptr;
+    CellTextWidths m_textWidths;
     std::vector<Card *> m_cardPool;
 };
 

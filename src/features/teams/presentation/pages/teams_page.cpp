@@ -164,8 +164,9 @@ TeamsPage::TeamsPage(TeamController *teams, EmployeeController *employees,
     });
     if (teams)
         connect(teams, &TeamController::changed, this, &TeamsPage::refresh);
+    // The staff's records name the members; a search or page change on the staff tab does not.
     if (employees)
-        connect(employees, &EmployeeController::changed, this, &TeamsPage::refresh);
+        connect(employees, &EmployeeController::listChanged, this, &TeamsPage::refresh);
     refresh();
 }
 

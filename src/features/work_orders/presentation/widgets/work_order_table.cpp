@@ -129,8 +129,10 @@ void WorkOrderTable::fitView()
     const int rows = m_model->rowCount();
 
     // An order's texts do not change while it is held: its widths are measured once, and a
-    // search or filter only looks them up.
-    if (m_advances.size() > 2 * std::max(rows, 1000))
+    // search or filter only looks them up. Measures are kept for twice the longest list shown
+    // (a narrow search must not forget the whole list's), past that they start again.
+    m_mostRows = std::max<qsizetype>(m_mostRows, rows);
+    if (m_advances.size() > 2 * std::max<qsizetype>(m_mostRows, 1000))
         m_advances.clear();
     std::vector<Advances> advances(size_t(std::max(rows, 0)));
     for (int row = 0; row < rows; ++row) {

@@ -46,6 +46,7 @@ private:
 
     WorkOrderTableModel *m_model = nullptr;
     QHash<const WorkOrderFields *, MeasuredOrder> m_advances;
+    qsizetype m_mostRows = 0; // the longest list shown: what the measures are kept for
     QTableView *m_view = nullptr;
 };
 
