@@ -96,21 +96,19 @@ int fitColumns(QHeaderView *header, const QList<ColumnWidth> &columns, int avail
     int total = 0;
     for (qsizetype i = 0; i < columns.size(); ++i)
         total += widths[i];
-    // A table view hears of each resized section through the header's signal and lays itself
-    // out on a zero timer, then repaints itself whole: a second full repaint after the one new
-    // rows already asked for. With the signal held, the view is laid out here, once.
+    // A table view hears of each resized section through the header's signal, and of a changed
+    // row count from its model, and lays itself out on a zero timer each time, then repaints
+    // itself whole: a second full repaint after the one new rows already asked for. With the
+    // signal held, the view is laid out here, once, for both.
     auto *view = qobject_cast<QAbstractItemView *>(header->parentWidget());
-    bool resized = false;
     {
         const QSignalBlocker quiet(view ? header : nullptr);
         for (qsizetype i = 0; i < columns.size(); ++i) {
-            if (header->sectionSize(int(i)) == widths[i])
-                continue;
-            header->resizeSection(int(i), widths[i]);
-            resized = true;
+            if (header->sectionSize(int(i)) != widths[i])
+                header->resizeSection(int(i), widths[i]);
         }
     }
-    if (view && resized)
+    if (view)
         view->doItemsLayout();
     return total;
 }

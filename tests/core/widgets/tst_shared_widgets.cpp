@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void cardGridFitsItsWidth();
     void tableColumnsFillTheirWidth_data();
     void tableColumnsFillTheirWidth();
+    void tableRedrawsOnceForNewRowsAndWidths();
+    void measuredTextWidthsFollowTheCells();
     void formFieldShowsMessageInsteadOfHelper();
     void rowMenuRunsCallbackAfterMenuCloses();
     void spinnerRunsOnlyWhileShown();
@@ -522,6 +526,102 @@ void SharedWidgetsTest::tableColumnsFillTheirWidth()
         sizes << header.sectionSize(i);
     QCOMPARE(sizes, widths);
     QCOMPARE(total, std::max(available, 230));
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// New rows of other widths (fewer of them, longer texts) lay the view out at once: its cell
+// widgets stand in their new columns before the event loop runs, and it repaints once, not a
+// second time when its own layout timers fire.
+void SharedWidgetsTest::tableRedrawsOnceForNewRowsAndWidths()
+{
+    QStandardItemModel model(6, 3);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(700, 400);
+    const QList<ColumnRule> rules
+        = { { ColumnFit::Whole }, { ColumnFit::Slack, 100 }, { ColumnFit::Whole } };
+    auto fill = [&](int rows, const QString &code) {
+        for (int row = 0; row < rows; ++row) {
+            model.setData(model.index(row, 0), code + QString::number(row));
+            model.setData(model.index(row, 1), u"Ad"_s);
+            if (!view.indexWidget(model.index(row, 2)))
+                view.setIndexWidget(model.index(row, 2), new QLabel(u"Menü"_s));
+        }
+    };
+    fill(6, u"K-"_s);
+    fitColumnsToContent(&view, rules, -1);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(50);
+    const int codeBefore = view.horizontalHeader()->sectionSize(0);
+
+    PaintCounter counter(view.viewport());
+    model.removeRows(3, 3);
+    fill(3, u"ÇOK-DAHA-UZUN-KOD-"_s);
+    fitColumnsToContent(&view, rules, -1);
+    QVERIFY(view.horizontalHeader()->sectionSize(0) > codeBefore);
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = view.visualRect(model.index(row, 2));
+        const QRect widget = view.indexWidget(model.index(row, 2))->geometry();
+        QVERIFY2(cell.contains(widget), qPrintable(u"row %1's widget left behind"_s.arg(row)));
+    }
+    QTest::qWait(100);
+    QCOMPARE(counter.paints, 1);
+}
+
+// Remembered widths are the widths the cells would be measured at: for texts seen before and new
+// ones, after a change of font, and for a cell with an icon (never remembered).
+void SharedWidgetsTest::measuredTextWidthsFollowTheCells()
+{
+    QStandardItemModel model(3, 1);
+    QTableView view;
+    view.setModel(&model);
+    CellTextWidths known;
+    auto texts = [&](const QStringList &values) {
+        for (int row = 0; row < values.size(); ++row)
+            model.setData(model.index(row, 0), values[row]);
+    };
+    int fresh = 0;
+    auto remembered = [&] {
+        fresh = columnContentWidth(&view, 0);
+        return columnContentWidth(&view, 0, &known);
+    };
+    texts({ u"kısa"_s, u"orta uzunlukta"_s, u"çok daha uzun bir metin"_s });
+    QCOMPARE(remembered(), fresh);
+    const int plain = fresh;
+    texts({ u"kısa"_s, u"başka, en uzun metin burada duruyor"_s, u"orta uzunlukta"_s });
+    QCOMPARE(remembered(), fresh);
+    QVERIFY(fresh > plain);
+    texts({ u"kısa"_s, u"orta uzunlukta"_s, u"çok daha uzun bir metin"_s });
+    QCOMPARE(remembered(), plain);
+    QFont larger = view.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    larger.setBold(true);
+    for (int row = 0; row < 3; ++row)
+        model.setData(model.index(row, 0), larger, Qt::FontRole);
+    QCOMPARE(remembered(), fresh);
+    QVERIFY(fresh > plain);
+    QPixmap icon(40, 40);
+    icon.fill(Qt::red);
+    model.setData(model.index(2, 0), icon, Qt::DecorationRole);
+    QCOMPARE(remembered(), fresh);
 }
 
 void SharedWidgetsTest::formFieldShowsMessageInsteadOfHelper()

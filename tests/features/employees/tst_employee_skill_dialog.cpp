@@ -95,6 +95,25 @@ private Q_SLOTS:
         QCOMPARE(archived->findChild<QToolButton *>(u"skillEditButton"_s)->toolTip(), u"Düzenle"_s);
     }
 
+    // A search on the staff tab redraws the staff, not the catalogue: its rows stay (an open
+    // menu or a focused button in them survives); a change of the skills rebuilds them.
+    void aStaffSearchKeepsTheRows()
+    {
+        const QPointer<QWidget> alarm = rowNamed(u"Alarm"_s);
+        QVERIFY(alarm);
+        m_staff->employees->setSearchQuery(u"ahmet"_s);
+        settle();
+        QVERIFY(alarm);
+        QCOMPARE(shownNames(), (QStringList { u"Alarm"_s, u"Zil"_s, u"kablo"_s, u"Şebeke"_s }));
+
+        m_staff->employeeRepository->skills = { testing::makeSkill(u"s4"_s, u"Alarm"_s, false),
+            testing::makeSkill(u"s6"_s, u"Bariyer"_s) };
+        testing::runTask(m_staff->employees->load());
+        settle();
+        QVERIFY(!alarm);
+        QCOMPARE(shownNames(), (QStringList { u"Alarm"_s, u"Bariyer"_s }));
+    }
+
     void nothingToShow()
     {
         m_staff->employeeRepository->skills

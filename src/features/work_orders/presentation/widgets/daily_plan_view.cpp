@@ -219,7 +219,15 @@ void DailyPlanView::refresh()
     m_dateButton->setAccessibleName(m_dateButton->text());
     const QList<WorkOrder> orders = m_controller->dailyScheduleOrders();
     m_count->setText(QString::number(orders.size()) + u" planlı iş emri"_s);
-    showPooledCards(m_tilePool, m_tilesLayout, orders, [this] { return new Tile(this, m_tiles); });
+    std::vector<const WorkOrderFields *> shown;
+    shown.reserve(size_t(orders.size()));
+    for (const WorkOrder &order : orders)
+        shown.push_back(&order.fields());
+    if (shown != m_shown) {
+        showPooledCards(
+            m_tilePool, m_tilesLayout, orders, [this] { return new Tile(this, m_tiles); });
+        m_shown = std::move(shown);
+    }
     m_tiles->setVisible(!orders.isEmpty());
     m_empty->setVisible(orders.isEmpty());
 }

@@ -51,6 +51,10 @@ private:
     QVBoxLayout *m_tilesLayout = nullptr;
     QLabel *m_empty = nullptr;
     std::vector<Tile *> m_tilePool;
+    // The orders the tiles show (records do not change while held, and each tile holds its
+    // own, so no other order can take one's place): a redraw of the list tab that leaves the
+    // day's plan as it is keeps the tiles.
+    std::vector<const WorkOrderFields *> m_shown;
     bool m_picking = false;
 };
 

@@ -131,6 +131,9 @@ void WorkOrderFilterBar::refresh()
     showChoice(m_priority, m_controller->priorityFilter());
     const bool archived = m_controller->includeArchived();
     m_archived->setChecked(archived);
+    if (m_archivedShown == archived)
+        return;
+    m_archivedShown = archived;
     m_archived->setIcon(
         archived ? materialIcon(u"check", QColor::fromRgba(palette::teal), 16) : QIcon());
     setButtonVariant(m_archived, archived ? ButtonVariant::Tonal : ButtonVariant::Outlined);

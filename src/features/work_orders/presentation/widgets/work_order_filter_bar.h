@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,9 @@ private:
     QComboBox *m_status = nullptr;
     QComboBox *m_priority = nullptr;
     QPushButton *m_archived = nullptr;
+    // The chip's look as last set: a new icon asks the whole tab for a new layout and repaint,
+    // which a search keystroke must not.
+    std::optional<bool> m_archivedShown;
 };
 
 } // namespace tavrino
