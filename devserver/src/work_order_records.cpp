@@ -35,12 +35,29 @@ qint64 divideRounded(qint64 numerator, qint64 denominator)
 
 const QJsonObject *WorkOrderWorld::customer(const QString &id) const
 {
+    if (!customerById.isEmpty())
+        return customerById.value(id, nullptr);
     return byId(customers, id);
 }
 
 const QJsonObject *WorkOrderWorld::site(const QString &id) const
 {
+    if (!siteById.isEmpty())
+        return siteById.value(id, nullptr);
     return byId(sites, id);
+}
+
+void WorkOrderWorld::indexById()
+{
+    customerById.clear();
+    siteById.clear();
+    // The first record of an id wins, as in a lookup through the list.
+    const auto index = [](const QList<QJsonObject> &records, auto &byIds) {
+        for (qsizetype i = records.size() - 1; i >= 0; --i)
+            byIds[records[i].value(u"id"_s).toString()] = &records[i];
+    };
+    index(customers, customerById);
+    index(sites, siteById);
 }
 
 bool WorkOrderWorld::hasAsset(const QString &id) const

@@ -3,6 +3,7 @@
 #include "work_order_store.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,6 +24,12 @@ struct WorkOrderWorld {
     const QJsonObject *customer(const QString &id) const;
     const QJsonObject *site(const QString &id) const;
     bool hasAsset(const QString &id) const;
+
+    // Customers and sites by id, for the many lookups of a seeding run (a single lookup reads
+    // the list itself); valid while the lists are left as they are.
+    void indexById();
+    QHash<QString, const QJsonObject *> customerById; // empty until indexById
+    QHash<QString, const QJsonObject *> siteById;
 };
 
 namespace work_orders {

@@ -71,17 +71,26 @@ QStringList pathTo(const QString &status)
     return paths.value(status);
 }
 
-QJsonArray assetIdsAt(const WorkOrderWorld &world, const QString &siteId, int most)
+// The first `most` devices of each site (not archived), in the list's order, read in one pass.
+QHash<QString, QJsonArray> assetIdsBySite(const WorkOrderWorld &world, int most)
 {
-    QJsonArray ids;
+    QHash<QString, QJsonArray> ids;
     for (const QJsonObject &asset : world.assets) {
-        if (ids.size() >= most)
-            break;
-        if (asset.value(u"siteId"_s).toString() == siteId
-            && !asset.value(u"archivedAt"_s).isString())
-            ids.append(asset.value(u"id"_s));
+        if (asset.value(u"archivedAt"_s).isString())
+            continue;
+        QJsonArray &site = ids[asset.value(u"siteId"_s).toString()];
+        if (site.size() < most)
+            site.append(asset.value(u"id"_s));
     }
     return ids;
+}
+
+QJsonArray firstIds(const QJsonArray &ids, int most)
+{
+    QJsonArray first;
+    for (qsizetype i = 0; i < ids.size() && i < most; ++i)
+        first.append(ids[i]);
+    return first;
 }
 
 // Active sites of active customers the company knows: where a demo job can really be.
@@ -181,9 +190,13 @@ void addParts(WorkOrderStore &store, const QJsonObject &order, int index, const 
 
 } // namespace
 
-void seedWorkOrders(WorkOrderStore &store, const QString &companyId, const WorkOrderWorld &world,
+void seedWorkOrders(WorkOrderStore &store, const QString &companyId, const WorkOrderWorld &lists,
     bool demoData, int synthetic, const QDateTime &now)
 {
+    // Thousands of orders over a large inventory: every lookup by id, once each.
+    WorkOrderWorld world = lists;
+    world.indexById();
+    const QHash<QString, QJsonArray> assetsBySite = assetIdsBySite(world, 2);
     const QList<QJsonObject> sites = openSites(world);
     if (sites.isEmpty())
         return;
@@ -215,7 +228,8 @@ void seedWorkOrders(WorkOrderStore &store, const QString &companyId, const WorkO
         order.insert(u"serviceType"_s, QString::fromUtf16(d.serviceType));
         static const QStringList priorities = { u"low"_s, u"normal"_s, u"high"_s, u"urgent"_s };
         order.insert(u"priority"_s, demo ? QString::fromUtf16(d.priority) : priorities[i % 4]);
-        order.insert(u"assetIds"_s, assetIdsAt(world, site.value(u"id"_s).toString(), 1 + i % 2));
+        order.insert(
+            u"assetIds"_s, firstIds(assetsBySite.value(site.value(u"id"_s).toString()), 1 + i % 2));
         order.insert(u"estimatedFeeKurus"_s, 150000 + (i % 7) * 25000);
         const int dayOffset = demo ? d.dayOffset : (i % 15) - 7;
         if (dayOffset != 99) {
