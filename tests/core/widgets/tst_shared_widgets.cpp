@@ -561,7 +561,9 @@ void SharedWidgetsTest::tableRedrawsOnceForNewRowsAndWidths()
         for (int row = 0; row < rows; ++row) {
             model.setData(model.index(row, 0), code + QString::number(row));
             model.setData(model.index(row, 1), u"Ad"_s);
-            if (!view.indexWidget(model.index(row, 2)))
+            // Cell widgets only on the rows that stay: a removed row's widget is deleted
+            // later, and its place repainted then.
+            if (row < 3 && !view.indexWidget(model.index(row, 2)))
                 view.setIndexWidget(model.index(row, 2), new QLabel(u"Menü"_s));
         }
     };
@@ -598,30 +600,37 @@ void SharedWidgetsTest::measuredTextWidthsFollowTheCells()
         for (int row = 0; row < values.size(); ++row)
             model.setData(model.index(row, 0), values[row]);
     };
+    // The cell as measured afresh, and as the remembered widths give it.
     int fresh = 0;
-    auto remembered = [&] {
+    int kept = 0;
+    auto measure = [&] {
         fresh = columnContentWidth(&view, 0);
-        return columnContentWidth(&view, 0, &known);
+        kept = columnContentWidth(&view, 0, &known);
     };
     texts({ u"kısa"_s, u"orta uzunlukta"_s, u"çok daha uzun bir metin"_s });
-    QCOMPARE(remembered(), fresh);
+    measure();
+    QCOMPARE(kept, fresh);
     const int plain = fresh;
     texts({ u"kısa"_s, u"başka, en uzun metin burada duruyor"_s, u"orta uzunlukta"_s });
-    QCOMPARE(remembered(), fresh);
+    measure();
+    QCOMPARE(kept, fresh);
     QVERIFY(fresh > plain);
     texts({ u"kısa"_s, u"orta uzunlukta"_s, u"çok daha uzun bir metin"_s });
-    QCOMPARE(remembered(), plain);
+    measure();
+    QCOMPARE(kept, plain);
     QFont larger = view.font();
     larger.setPointSize(larger.pointSize() * 2);
     larger.setBold(true);
     for (int row = 0; row < 3; ++row)
         model.setData(model.index(row, 0), larger, Qt::FontRole);
-    QCOMPARE(remembered(), fresh);
+    measure();
+    QCOMPARE(kept, fresh);
     QVERIFY(fresh > plain);
     QPixmap icon(40, 40);
     icon.fill(Qt::red);
     model.setData(model.index(2, 0), icon, Qt::DecorationRole);
-    QCOMPARE(remembered(), fresh);
+    measure();
+    QCOMPARE(kept, fresh);
 }
 
 void SharedWidgetsTest::formFieldShowsMessageInsteadOfHelper()
