@@ -52,7 +52,13 @@ class TestWorkOrderActionDialogs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { closeDialogs(); }
+    // A dialog that went with its window resumes its caller through a queued call: run it, so that
+    // no awaiting frame is left behind by the last test.
+    void cleanup()
+    {
+        closeDialogs();
+        QCoreApplication::sendPostedEvents();
+    }
 
     void assignOffersFieldStaffAndOpenTeams()
     {
