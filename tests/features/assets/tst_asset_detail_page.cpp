@@ -34,8 +34,7 @@ public:
 
 AssetHistoryEntry entry(const QString &id, AssetHistoryAction action, const QString &summary)
 {
-    return { id, action,
-        IsoTimestamp::fromDateTime(QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250))), summary };
+    return { id, action, *IsoTimestamp::parse(u"2025-04-01T10:15:30.250012"_s), summary };
 }
 
 } // namespace
@@ -216,12 +215,12 @@ private Q_SLOTS:
             (QStringList {
                 u"Tesis transferi yapıldı"_s, u"Durum değiştirildi"_s, u"Cihaz oluşturuldu"_s }));
         QCOMPARE(page->findChildren<QLabel *>(u"assetHistoryText"_s).first()->text(),
-            u"Depoya\n2025-04-01 10:15:30.250"_s);
+            u"Depoya\n2025-04-01 10:15:30.250012"_s);
         // A redraw of the same device asks nothing; an edit that moves `updatedAt` asks again.
         m_screens->assets->refreshRelationships();
         QCOMPARE(m_history->calls.count(u"history d1"_s), 1);
         AssetData edited = m_screens->assets->assets().first().data();
-        edited.updatedAt = edited.updatedAt.addSecs(60);
+        edited.updatedAt = IsoTimestamp::fromDateTime(edited.updatedAt.toDateTime().addSecs(60));
         runTask(m_screens->assets->updateAsset(Asset(edited)));
         QTRY_COMPARE(m_history->calls.count(u"history d1"_s), 2);
 
