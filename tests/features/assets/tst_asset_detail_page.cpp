@@ -135,6 +135,30 @@ private Q_SLOTS:
         QCOMPARE(form->title(), u"Cihazı düzenle"_s);
     }
 
+    // A device date shows as its day in its own zone: the wall clock it was written with.
+    void datesShowTheirDayInTheirOwnZone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("local") << u"2024-03-07T00:00:00.000"_s << u"07.03.2024"_s;
+        QTest::newRow("utc, microseconds") << u"2024-03-06T23:30:00.123456Z"_s << u"06.03.2024"_s;
+        QTest::newRow("east of utc") << u"2024-03-07T01:30:00.000001+03:00"_s << u"07.03.2024"_s;
+        QTest::newRow("west of utc, half hour")
+            << u"2024-03-06T21:00:00-03:30"_s << u"06.03.2024"_s;
+    }
+    void datesShowTheirDayInTheirOwnZone()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        AssetData data = m_history->server.first().data();
+        data.warrantyEndDate = IsoTimestamp::parse(text);
+        m_history->server.first() = Asset(data);
+        runTask(m_screens->assets->load());
+        AssetDetailPage *page = show(u"d1"_s, false);
+        QCOMPARE(info(page, 3, u"Garanti bitişi"_s), shown);
+        QCOMPARE(info(page, 3, u"Garanti başlangıcı"_s), u"Belirtilmedi"_s);
+    }
+
     void archivedAndOrphanDevices()
     {
         AssetDetailPage *archived = show(u"d2"_s, true);
