@@ -10,6 +10,8 @@ constexpr qint64 kMicrosPerDay = Q_INT64_C(86400000000);
 // 0001-01-01T00:00 in microseconds since 1970-01-01T00:00; years 1–9999 span less than 2^59 of
 // them from here.
 constexpr qint64 kFirstMicrosecond = Q_INT64_C(-62135596800) * 1000000;
+constexpr qint64 kLastMicrosecond = Q_INT64_C(253402300799999999); // 9999-12-31T23:59:59.999999
+static_assert(kLastMicrosecond - kFirstMicrosecond < Q_INT64_C(1) << 59);
 constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
 
 qint64 floorDivide(qint64 value, qint64 divisor)
@@ -40,8 +42,11 @@ CompactTimestamp CompactTimestamp::from(const std::optional<IsoTimestamp> &stamp
         break;
     }
     }
-    const quint64 counted = quint64(stamp->epochMicroseconds() - kFirstMicrosecond);
-    compact.m_word = counted << kZoneBits | zone;
+    // A value built from a QDateTime may lie outside years 1–9999, which the word cannot count.
+    const qint64 micros = stamp->epochMicroseconds();
+    if (micros < kFirstMicrosecond || micros > kLastMicrosecond)
+        return compact;
+    compact.m_word = quint64(micros - kFirstMicrosecond) << kZoneBits | zone;
     return compact;
 }
 

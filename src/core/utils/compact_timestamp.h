@@ -22,7 +22,7 @@ class CompactTimestamp {
 public:
     CompactTimestamp() = default; // nothing
 
-    // Nothing for nothing and for a value that is not valid.
+    // Nothing for nothing, for a value that is not valid and for one outside years 1–9999.
     static CompactTimestamp from(const std::optional<IsoTimestamp> &stamp);
 
     bool isAbsent() const { return zoneCode() == kAbsent; }

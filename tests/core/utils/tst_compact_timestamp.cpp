@@ -63,6 +63,10 @@ private Q_SLOTS:
         QVERIFY(CompactTimestamp::from(std::nullopt).isAbsent());
         QVERIFY(CompactTimestamp::from(IsoTimestamp()).isAbsent());
         QCOMPARE(CompactTimestamp::from(IsoTimestamp()), CompactTimestamp());
+        const QDateTime pastTheRange(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+        QVERIFY(CompactTimestamp::from(IsoTimestamp::fromDateTime(pastTheRange)).isAbsent());
+        const QDateTime beforeTheRange(QDate(-1, 12, 31), QTime(23, 0), Qt::UTC);
+        QVERIFY(CompactTimestamp::from(IsoTimestamp::fromDateTime(beforeTheRange)).isAbsent());
     }
 
     // The same instant in another zone, or a microsecond apart, is another word.
