@@ -1,6 +1,7 @@
 #include "qt_host.h"
 
 #include "app_library.h"
+#include "font_warm_up.h"
 #include "host/core/host_start.h"
 #include "host_window.h"
 
@@ -56,7 +57,11 @@ private:
     std::vector<std::string> m_arguments;
     // Qt reads its own options from the arguments it gets: it gets the program's name alone.
     int m_toolkitArgc;
+    // Started before the application connects to the display, finished long before a text is
+    // measured; the font list follows once the application exists, while the client loads.
+    FontConfigWarmUp m_fontConfig;
     QApplication m_application;
+    FontListWarmUp m_fontList;
     AppLibrary m_library;
 };
 
