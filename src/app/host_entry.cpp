@@ -4,6 +4,7 @@
 #include "app/shell_areas.h"
 #include "app/tavrino_app.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/heap_release.h"
 #include "core/widgets/closed_combo_wheel.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int tavrino_app_main(QWidget *content, int argc, const char *const *argv)
         auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
         if (!content || !application)
             return 1;
+        tavrino::keepLargeBlocksApart();
         QApplication::setApplicationName(u"Tavrino Manager"_s);
         tavrino::AppTheme::light().apply(*application);
         tavrino::installClosedComboWheelPassThrough(*application);
