@@ -57,7 +57,9 @@ public:
 
     std::unique_ptr<HostWindow> makeWindow(const EngineProject &project) override
     {
-        return std::make_unique<QtHostWindow>(project, m_library);
+        auto window = std::make_unique<QtHostWindow>(project, m_library);
+        m_library.setContentParent(window->widget());
+        return window;
     }
 
     void runMessageLoop() override { QApplication::exec(); }

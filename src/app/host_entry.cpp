@@ -38,7 +38,8 @@ int tavrino_app_main(QWidget *content, int argc, const char *const *argv)
         // The system's certificate store (read only when the build trusts an extra authority)
         // is read once the user sees the window, well before a sign-in is typed.
         tavrino::runAfterFirstPaint([settings] { settings.readSystemAuthoritiesAhead(); });
-        layout->addWidget(tavrino::createMainWindow(std::move(settings), &tavrino::buildAppShell));
+        layout->addWidget(
+            tavrino::createMainWindow(std::move(settings), &tavrino::buildAppShell, content));
         return 0;
     } catch (const std::exception &) {
         return 1;
