@@ -1,11 +1,13 @@
-// Start-up: from process start to the first drawn sign-in window, against a bare Qt Widgets window
-// of the same size on the same display, in 20 interleaved pairs. Each child prints the monotonic
+// Start-up: from process start to the first drawn sign-in window of the host program (which loads
+// data/libapp.so as the program a user starts does), against a bare Qt Widgets window of the same
+// size on the same display, in 20 interleaved pairs. Each child prints the monotonic
 // clock and its resident memory once its first frame is flushed; the time counts from just before
 // the child is started. Printed: medians of both and their ratio.
 //   bench_startup            (the display of QT_QPA_PLATFORM; offscreen when unset)
 //   xvfb-run -a bench_startup  (an X display)
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,15 @@ Start startOnce(const QString &program)
     return { double(parts[0].toLongLong() - before) / 1e6, parts[1].toDouble() / 1024.0 };
 }
 
+// The machine's load beside the figures: other work on it moves them.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -77,8 +88,8 @@ void BM_StartupAgainstBareWindow(benchmark::State &state)
         state.counters["client_mib"] = median(clientRss);
         state.counters["bare_mib"] = median(bareRss);
         std::printf("start-up to the first drawn window (median of %d): client %.1f ms, bare %.1f "
-                    "ms, ratio %.2f; resident %.1f MiB against %.1f MiB\n",
-            kPairs, c, b, c / b, median(clientRss), median(bareRss));
+                    "ms, ratio %.2f; resident %.1f MiB against %.1f MiB (load average %s)\n",
+            kPairs, c, b, c / b, median(clientRss), median(bareRss), loadAverage().constData());
     }
 }
 BENCHMARK(BM_StartupAgainstBareWindow)->Unit(benchmark::kSecond)->Iterations(1);

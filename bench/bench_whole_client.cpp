@@ -18,6 +18,7 @@
 #include "core/network/https_transport.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/api_path.h"
+#include "core/utils/heap_release.h"
 #include "demo_accounts.h"
 #include "features/assets/application/asset_controller.h"
 #include "features/auth/login_gate.h"
@@ -476,6 +477,7 @@ int run(const Options &options)
         // Back and forth between the two demo companies; the first is the large one.
         QComboBox *picker = visible<QComboBox>(window.get(), u"companyPicker"_s);
         double early = 0;
+        HeapFigures earlyHeap;
         for (int i = 1; i <= options.switches && picker; ++i) {
             const int next = picker->currentIndex() == 0 ? 1 : 0;
             const QPointer<QWidget> before = visible<QWidget>(window.get(), u"appShell"_s);
@@ -498,13 +500,20 @@ int run(const Options &options)
             }
             QTest::qWait(50);
             picker = visible<QComboBox>(window.get(), u"companyPicker"_s);
-            if (i == options.switches / 10)
+            if (i == options.switches / 10) {
                 early = statusMiB("VmRSS");
+                earlyHeap = heapFigures();
+            }
         }
         const double late = statusMiB("VmRSS");
+        const HeapFigures lateHeap = heapFigures();
         std::printf("resident memory after %d company switches %.1f MiB, after %d %.1f MiB "
                     "(%.2f x)\n",
             options.switches / 10, early, options.switches, late, early > 0 ? late / early : 0);
+        if (lateHeap.inUseMiB > 0)
+            std::printf("  heap in use %.1f MiB, then %.1f MiB; heap held free %.1f MiB, then "
+                        "%.1f MiB\n",
+                earlyHeap.inUseMiB, lateHeap.inUseMiB, earlyHeap.freeMiB, lateHeap.freeMiB);
     }
     return 0;
 }
@@ -533,6 +542,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
         qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype");
     QApplication application(argc, argv);
+    keepLargeBlocksApart(); // as the program's entry point does
     AppTheme::light().apply(application);
     return run(options);
 }

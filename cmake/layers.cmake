@@ -17,10 +17,11 @@ function(tavrino_layer_key out folder)
 endfunction()
 
 # The object library of a folder: "core/utils" -> tavrino_core_utils, "features/sites/data" ->
-# tavrino_sites_data, "app" -> app (the composition root's shared library).
+# tavrino_sites_data, "app" -> tavrino_app_root (the composition root's objects, built into the
+# shared library `app`).
 function(tavrino_layer_target out folder)
   if(folder STREQUAL "app")
-    set(${out} app PARENT_SCOPE)
+    set(${out} tavrino_app_root PARENT_SCOPE)
     return()
   endif()
   string(REGEX REPLACE "^features/" "" name "${folder}")

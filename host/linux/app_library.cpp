@@ -81,7 +81,7 @@ std::unique_ptr<ViewController> AppLibrary::createViewController(
         argv.push_back(argument.c_str());
     argv.push_back(nullptr);
 
-    auto *content = new QWidget;
+    auto *content = new QWidget(m_contentParent.data());
     content->setObjectName(QStringLiteral("hostContent"));
     content->resize(width, height);
     if (entry(content, int(project.arguments.size()), argv.data()) != 0) {

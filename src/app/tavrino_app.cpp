@@ -6,9 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace tavrino {
 
-LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactory)
+LoginGate *createMainWindow(TransportSettings settings, ShellFactory shellFactory, QWidget *parent)
 {
-    auto *gate = new LoginGate(new LoginGateState(std::move(settings)), std::move(shellFactory));
+    auto *gate
+        = new LoginGate(new LoginGateState(std::move(settings)), std::move(shellFactory), parent);
     gate->setWindowTitle(u"Tavrino Manager"_s);
     gate->resize(1280, 720);
     return gate;

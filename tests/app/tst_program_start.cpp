@@ -1,7 +1,6 @@
 // The program started as the host starts it, beside the real application library: its window
 // holds the whole sign-in card in the theme, and the program ends cleanly once the loop ends.
 #include "core/theme/app_theme.h"
-#include "features/auth/login_gate.h"
 #include "host/linux/qt_host.h"
 
 #include <QApplication>
@@ -49,8 +48,10 @@ private Q_SLOTS:
         m_window = windows.first();
         QTRY_VERIFY(m_window->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_gate = m_window->findChild<LoginGate *>();
+        // The host's copy of the client is not this test's: its widgets are found by name.
+        m_gate = m_window->findChild<QWidget *>(u"loginGate"_s);
         QVERIFY(m_gate);
+        QCOMPARE(m_gate->metaObject()->className(), "tavrino::LoginGate");
     }
 
     void firstWindowIsTheSignInCard()
@@ -75,7 +76,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        // Ending the loop ends the program: the entry point returns through its helpers' joins.
+        // Ending the loop ends the program, through the joins of the start's helper threads.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };

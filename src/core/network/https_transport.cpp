@@ -139,13 +139,15 @@ TransportSettings TransportSettings::fromBuild()
     TransportSettings settings;
     settings.base = QString::fromUtf8(kBuildServerBase);
     const QByteArray pem(kBuildExtraCaCert);
-    if (!pem.trimmed().isEmpty()) {
+    if (!pem.trimmed().isEmpty())
         settings.trustPem(pem);
-        // The program's connections will need the store with the extra authority added: the
-        // read starts now, beside the first window, instead of on the sign-in click.
-        systemAuthorities();
-    }
     return settings;
+}
+
+void TransportSettings::readSystemAuthoritiesAhead() const
+{
+    if (!extraAuthoritiesPem.isEmpty())
+        systemAuthorities();
 }
 
 QSslConfiguration TransportSettings::tlsConfiguration() const

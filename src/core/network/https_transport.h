@@ -22,9 +22,9 @@ using std::chrono::milliseconds;
 struct TransportSettings {
     QString base; // absolute https URL whose path ends in "/api/v1", without a trailing "/"
     // Authorities (PEM) trusted in addition to the system's. Without any, connections take the
-    // toolkit's default configuration. The system's store is slow to read and the first window
-    // never waits for it: it is read on a helper thread, which `fromBuild` starts at once when
-    // the build names an extra authority, and otherwise the first connection that needs it.
+    // toolkit's default configuration. The system's store is slow to read and neither the first
+    // window nor the user-interface thread waits for it: it is read once on a helper thread,
+    // started by `readSystemAuthoritiesAhead` or else by the first connection that needs it.
     QList<QByteArray> extraAuthoritiesPem;
     milliseconds connectTimeout { 8000 };
     milliseconds callOpenTimeout { 10000 };
@@ -43,6 +43,9 @@ struct TransportSettings {
     static TransportSettings fromBuild();
     // Adds PEM certificates to the trusted authorities (the system's stay trusted).
     void trustPem(const QByteArray &pem) { extraAuthoritiesPem.append(pem); }
+    // Starts reading the system's store on its helper thread when these settings will need it
+    // (they name extra authorities), so that the first connection finds it read. Returns at once.
+    void readSystemAuthoritiesAhead() const;
     // What connections use: the toolkit's default configuration, with the extra authorities
     // beside the system's when there are any. Reads the system's store on its first use.
     QSslConfiguration tlsConfiguration() const;

@@ -1,8 +1,11 @@
 #include "core/theme/material_icon.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRawFont>
 #include <QResource>
 
@@ -66,6 +69,24 @@ QString iconFamily()
         return families.isEmpty() ? QString() : families.constFirst();
     }();
     return family;
+}
+
+// The icons drawn so far, by name, colour and size, for as long as the application lives (the
+// pixmaps inside go before the application does). A table makes the same icon for every row, and
+// the toolkit's pixmap cache keeps what each distinct icon has drawn: fresh copies of one icon
+// would pile up there, page after page, until that cache's limit.
+class DrawnIcons : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+
+DrawnIcons *drawnIcons()
+{
+    static QPointer<DrawnIcons> drawn;
+    if (!drawn && QCoreApplication::instance())
+        drawn = new DrawnIcons(QCoreApplication::instance());
+    return drawn;
 }
 
 } // namespace
@@ -133,12 +154,26 @@ QPixmap materialPixmap(QStringView name, QColor color, int pixelSize, qreal devi
 
 QIcon materialIcon(QStringView name, QColor color, int pixelSize)
 {
+    DrawnIcons *drawn = drawnIcons();
+    const QString key = name.toString() + u'|' + QString::number(color.rgba(), 16) + u'|'
+        + QString::number(pixelSize);
+    if (drawn) {
+        const auto found = drawn->icons.constFind(key);
+        if (found != drawn->icons.cend())
+            return *found;
+    }
     QColor faded = color;
     faded.setAlphaF(color.alphaF() * 0.38f);
     QIcon icon;
     for (const qreal ratio : { 1.0, 2.0 }) {
         icon.addPixmap(materialPixmap(name, color, pixelSize, ratio), QIcon::Normal);
         icon.addPixmap(materialPixmap(name, faded, pixelSize, ratio), QIcon::Disabled);
+    }
+    // The program uses a few dozen; a bound keeps a caller with ever new colours from growing it.
+    if (drawn) {
+        if (drawn->icons.size() >= 512)
+            drawn->icons.clear();
+        drawn->icons.insert(key, icon);
     }
     return icon;
 }

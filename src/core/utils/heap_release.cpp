@@ -27,4 +27,12 @@ void releaseFreedHeapSoon()
 #endif
 }
 
+void keepLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    // Setting the threshold at all also stops glibc from moving it (and the trim threshold).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 } // namespace tavrino

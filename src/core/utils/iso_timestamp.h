@@ -28,6 +28,10 @@ public:
     static std::optional<IsoTimestamp> parse(const QString &text);
     // A zoned value of `dateTime` (UTC kept as UTC, an offset as that offset) or a local one.
     static IsoTimestamp fromDateTime(const QDateTime &dateTime, int microsecondsBeyondMillis = 0);
+    // The value `microseconds` after 1970-01-01T00:00: the instant in UTC for a zoned value, the
+    // wall-clock time for a local one (see epochMicroseconds). Not valid outside years 1–9999.
+    static IsoTimestamp fromEpochMicroseconds(
+        qint64 microseconds, Zone zone, int offsetSeconds = 0);
 
     bool isValid() const { return m_value.isValid(); }
     Zone zone() const { return m_zone; }
@@ -37,6 +41,9 @@ public:
     QDateTime toDateTime() const { return m_value; }
     // 0–999999 within the second.
     int microsecond() const;
+    // Microseconds since 1970-01-01T00:00, of the UTC instant for a zoned value and of the
+    // wall-clock time for a local one, so that a local value never depends on the machine's zone.
+    qint64 epochMicroseconds() const;
 
     // As read: fraction of three digits, or six when the microseconds are not whole
     // milliseconds; "Z", the offset as "+hh:mm", or nothing.
@@ -61,6 +68,11 @@ private:
     Zone m_zone = Zone::Local;
     int m_offsetSeconds = 0;
 };
+
+// What the QDateTime reader of record dates (core/utils/iso_date_time) takes, with the
+// microseconds and the zone kept wherever IsoTimestamp reads the text; the rest of what that
+// reader takes (a local time that a daylight-saving change skips, "24:00") as it reads it.
+std::optional<IsoTimestamp> parseRecordTimestamp(const QString &text);
 
 // Members of a record that hold time stamps; the failures are those of JsonFields' dates.
 IsoTimestamp requiredTimestamp(const JsonFields &fields, const QString &key);

@@ -51,8 +51,9 @@ public:
                 changed = true;
                 continue;
             }
-            const QDateTime loaded = index.records()[position].updatedAt();
-            const QDateTime mine = written.updatedAt();
+            // A QDateTime or an IsoTimestamp, as the record keeps it.
+            const auto loaded = index.records()[position].updatedAt();
+            const auto mine = written.updatedAt();
             if (loaded.isValid() && mine.isValid() && loaded > mine)
                 continue;
             index.replace(position, written);

@@ -315,6 +315,13 @@ void AppThemeTest::drawsIconsInTheirColour()
 
     const QIcon icon = materialIcon(u"save", teal, 18);
     QVERIFY(containsColour(icon.pixmap(QSize(18, 18), 1.0, QIcon::Normal).toImage(), teal));
+
+    // One icon per name, colour and size, shared by every caller: a table asks once a row, and
+    // each fresh copy would leave its own pixmaps in the toolkit's pixmap cache.
+    QCOMPARE(materialIcon(u"save", teal, 18).cacheKey(), icon.cacheKey());
+    QVERIFY(materialIcon(u"save", teal, 20).cacheKey() != icon.cacheKey());
+    QVERIFY(materialIcon(u"save", QColor(Qt::red), 18).cacheKey() != icon.cacheKey());
+    QVERIFY(materialIcon(u"people", teal, 18).cacheKey() != icon.cacheKey());
 }
 
 void AppThemeTest::tracesGlyphsFromTheEmbeddedFont_data()

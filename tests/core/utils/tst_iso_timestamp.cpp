@@ -1,4 +1,5 @@
 #include "core/utils/failures.h"
+#include "core/utils/iso_date_time.h"
 #include "core/utils/iso_timestamp.h"
 #include "core/utils/json_fields.h"
 
@@ -48,6 +49,18 @@ private Q_SLOTS:
         QTest::newRow("arabic digits") << u"٢٠٢٥-03-04"_s << u""_s << u""_s << 0;
         QTest::newRow("past year 9999") << u"9999-12-31T23:30:00-05:00"_s << u""_s << u""_s << 0;
         QTest::newRow("empty") << u""_s << u""_s << u""_s << 0;
+        QTest::newRow("minutes only, blank between")
+            << u"2025-03-04 06:30Z"_s << u"2025-03-04T06:30:00.000Z"_s
+            << u"2025-03-04T06:30:00.000Z"_s << 0;
+        QTest::newRow("comma fraction")
+            << u"2025-03-04T06:30:00,000250Z"_s << u"2025-03-04T06:30:00.000250Z"_s
+            << u"2025-03-04T06:30:00.000250Z"_s << 250;
+        QTest::newRow("fraction without seconds")
+            << u"2025-03-04T06:30.5Z"_s << u""_s << u""_s << 0;
+        QTest::newRow("dot without digits") << u"2025-03-04T06:30:00.Z"_s << u""_s << u""_s << 0;
+        QTest::newRow("zone without time") << u"2025-03-04Z"_s << u""_s << u""_s << 0;
+        QTest::newRow("offset cut short") << u"2025-03-04T06:30:00+03:"_s << u""_s << u""_s << 0;
+        QTest::newRow("one-digit day") << u"2025-03-4"_s << u""_s << u""_s << 0;
     }
     void readAndWrite()
     {
@@ -84,6 +97,41 @@ private Q_SLOTS:
     {
         QCOMPARE(IsoTimestamp::parse(u"2025-03-04T23:30:00Z"_s)->localDate(), QDate(2025, 3, 5));
         QCOMPARE(IsoTimestamp::parse(u"2025-03-04T23:30:00"_s)->localDate(), QDate(2025, 3, 4));
+    }
+
+    // The record reader takes what the QDateTime reader of record dates takes, with the
+    // microseconds and the zone wherever IsoTimestamp reads the text.
+    void recordTimestamps()
+    {
+        QCOMPARE(parseRecordTimestamp(u"2025-03-04T09:30:00.123456+03:00"_s)->toString(),
+            u"2025-03-04T09:30:00.123456+03:00"_s);
+        const std::optional<QDateTime> wider = parseIsoDateTime(u"2025-03-04T24:00:00Z"_s);
+        QCOMPARE(parseRecordTimestamp(u"2025-03-04T24:00:00Z"_s).has_value(), wider.has_value());
+        if (wider)
+            QCOMPARE(parseRecordTimestamp(u"2025-03-04T24:00:00Z"_s)->toDateTime(), *wider);
+        QVERIFY(!parseRecordTimestamp(u"04.03.2025"_s));
+    }
+
+    // Microseconds after 1970 count the UTC instant of a zoned value and the wall clock of a
+    // local one, before 1970 downwards too.
+    void epochMicroseconds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("micros");
+        QTest::newRow("epoch") << u"1970-01-01T00:00:00Z"_s << Q_INT64_C(0);
+        QTest::newRow("offset") << u"1970-01-01T03:00:00.000001+03:00"_s << Q_INT64_C(1);
+        QTest::newRow("local wall clock") << u"1970-01-01T00:00:01"_s << Q_INT64_C(1000000);
+        QTest::newRow("before 1970") << u"1969-12-31T23:59:59.999999Z"_s << Q_INT64_C(-1);
+    }
+    void epochMicroseconds()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, micros);
+        const IsoTimestamp stamp = *IsoTimestamp::parse(text);
+        QCOMPARE(stamp.epochMicroseconds(), micros);
+        const IsoTimestamp back
+            = IsoTimestamp::fromEpochMicroseconds(micros, stamp.zone(), stamp.offsetSeconds());
+        QCOMPARE(back.toString(), stamp.toString());
     }
 
     void jsonMembers()

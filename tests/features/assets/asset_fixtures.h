@@ -28,14 +28,15 @@ struct AssetSample {
     std::optional<QDate> nextMaintenance;
 };
 
-inline QDateTime localDay(const QDate &day)
+inline tavrino::IsoTimestamp localDay(const QDate &day)
 {
-    return QDateTime(day, QTime(0, 0));
+    return tavrino::IsoTimestamp::fromDateTime(QDateTime(day, QTime(0, 0)));
 }
 
 inline tavrino::Asset makeAsset(const AssetSample &s)
 {
-    const QDateTime stamp(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC);
+    const auto stamp
+        = tavrino::IsoTimestamp::fromDateTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC));
     tavrino::AssetData data;
     data.id = s.id;
     data.assetCode = s.code.isEmpty() ? s.id : s.code;

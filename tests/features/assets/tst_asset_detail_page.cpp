@@ -34,8 +34,7 @@ public:
 
 AssetHistoryEntry entry(const QString &id, AssetHistoryAction action, const QString &summary)
 {
-    return { id, action,
-        IsoTimestamp::fromDateTime(QDateTime(QDate(2025, 4, 1), QTime(10, 15, 30, 250))), summary };
+    return { id, action, *IsoTimestamp::parse(u"2025-04-01T10:15:30.250012"_s), summary };
 }
 
 } // namespace
@@ -136,6 +135,30 @@ private Q_SLOTS:
         QCOMPARE(form->title(), u"Cihazı düzenle"_s);
     }
 
+    // A device date shows as its day in its own zone: the wall clock it was written with.
+    void datesShowTheirDayInTheirOwnZone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("local") << u"2024-03-07T00:00:00.000"_s << u"07.03.2024"_s;
+        QTest::newRow("utc, microseconds") << u"2024-03-06T23:30:00.123456Z"_s << u"06.03.2024"_s;
+        QTest::newRow("east of utc") << u"2024-03-07T01:30:00.000001+03:00"_s << u"07.03.2024"_s;
+        QTest::newRow("west of utc, half hour")
+            << u"2024-03-06T21:00:00-03:30"_s << u"06.03.2024"_s;
+    }
+    void datesShowTheirDayInTheirOwnZone()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        AssetData data = m_history->server.first().data();
+        data.warrantyEndDate = IsoTimestamp::parse(text);
+        m_history->server.first() = Asset(data);
+        runTask(m_screens->assets->load());
+        AssetDetailPage *page = show(u"d1"_s, false);
+        QCOMPARE(info(page, 3, u"Garanti bitişi"_s), shown);
+        QCOMPARE(info(page, 3, u"Garanti başlangıcı"_s), u"Belirtilmedi"_s);
+    }
+
     void archivedAndOrphanDevices()
     {
         AssetDetailPage *archived = show(u"d2"_s, true);
@@ -216,12 +239,12 @@ private Q_SLOTS:
             (QStringList {
                 u"Tesis transferi yapıldı"_s, u"Durum değiştirildi"_s, u"Cihaz oluşturuldu"_s }));
         QCOMPARE(page->findChildren<QLabel *>(u"assetHistoryText"_s).first()->text(),
-            u"Depoya\n2025-04-01 10:15:30.250"_s);
+            u"Depoya\n2025-04-01 10:15:30.250012"_s);
         // A redraw of the same device asks nothing; an edit that moves `updatedAt` asks again.
         m_screens->assets->refreshRelationships();
         QCOMPARE(m_history->calls.count(u"history d1"_s), 1);
         AssetData edited = m_screens->assets->assets().first().data();
-        edited.updatedAt = edited.updatedAt.addSecs(60);
+        edited.updatedAt = IsoTimestamp::fromDateTime(edited.updatedAt.toDateTime().addSecs(60));
         runTask(m_screens->assets->updateAsset(Asset(edited)));
         QTRY_COMPARE(m_history->calls.count(u"history d1"_s), 2);
 

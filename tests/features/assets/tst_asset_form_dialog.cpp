@@ -170,7 +170,7 @@ private Q_SLOTS:
     void editKeepsSiteAndUntouchedDates()
     {
         AssetData data = m_screens->assets->assets().first().data();
-        data.warrantyEndDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0), Qt::UTC);
+        data.warrantyEndDate = IsoTimestamp::parse(u"2026-03-01T00:00:00.000001+03:00"_s);
         m_screens->assetRepository->server = { Asset(data) };
         runTask(m_screens->assets->load());
         AssetFormDialog *dialog = open(m_screens->assets->assets().first());
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QTRY_VERIFY(noDialogShown<AssetFormDialog>());
         const Asset sent = m_screens->assetRepository->sent.last();
         QCOMPARE(sent.brand(), u"Dahua"_s);
-        QCOMPARE(sent.warrantyEndDate(), data.warrantyEndDate);
+        QCOMPARE(sent.warrantyEndDate()->toString(), u"2026-03-01T00:00:00.000001+03:00"_s);
         QCOMPARE(sent.siteId(), u"A1"_s);
     }
 

@@ -119,6 +119,18 @@ private Q_SLOTS:
         QCOMPARE(m_assets->assets()[28].siteId(), u"site-anka-0004"_s);
     }
 
+    // A date with microseconds and an offset goes to the server and comes back as it was sent.
+    void anUpdateKeepsMicrosecondsAndZoneThroughTheServer()
+    {
+        const QString sent = u"2027-01-10T09:30:00.123456+03:00"_s;
+        AssetData data = m_assets->assets().first().data();
+        data.warrantyEndDate = IsoTimestamp::parse(sent);
+        const Asset updated = testing::runTask(m_assets->updateAsset(Asset(data)));
+        QCOMPARE(updated.warrantyEndDate()->toString(), sent);
+        testing::runTask(m_assets->load());
+        QCOMPARE(m_assets->assets().first().warrantyEndDate()->toString(), sent);
+    }
+
     // A connection cut after the request went out may have created the devices: the controller
     // says the outcome is unknown and has reloaded the list by then.
     void aBulkCreateCutAfterSendingHasAnUnknownOutcome()

@@ -204,7 +204,7 @@ private Q_SLOTS:
     void nextMaintenanceTodayIsScheduledYesterdayOverdue()
     {
         // A zoned value counts as its local day.
-        const QDateTime todayUtc = QDateTime(kToday, QTime(0, 30)).toUTC();
+        const auto todayUtc = IsoTimestamp::fromDateTime(QDateTime(kToday, QTime(0, 30)).toUTC());
         AssetData zoned = makeAsset({ .id = u"today"_s }).data();
         zoned.nextMaintenanceDate = todayUtc;
         m_index = AssetListIndex({ Asset(zoned),

@@ -147,11 +147,54 @@ private Q_SLOTS:
         QCOMPARE(back.value(u"installationDate"_s).toString(), u"2024-03-01T00:00:00.000"_s);
         QCOMPARE(back.value(u"warrantyEndDate"_s).toString(), u"2026-03-01T00:00:00.000Z"_s);
         QCOMPARE(back.value(u"createdAt"_s).toString(), u"2024-03-01T09:30:00.000Z"_s);
-        // An offset is the same instant in UTC.
-        QCOMPARE(back.value(u"updatedAt"_s).toString(), u"2024-03-02T07:00:00.250Z"_s);
+        // An offset stays as read.
+        QCOMPARE(back.value(u"updatedAt"_s).toString(), u"2024-03-02T10:00:00.250+03:00"_s);
         QVERIFY(back.value(u"warrantyStartDate"_s).isNull());
         QVERIFY(back.value(u"archivedAt"_s).isNull());
         QCOMPARE(Asset::fromJson(back), Asset::fromJson(complete()));
+    }
+
+    // Every date of a device, read with microseconds and a zone, is written back with both: in the
+    // record's JSON and, for the five device dates, in the body that an update sends.
+    void datesKeepMicrosecondsAndZoneThroughTheUpdateBody_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("offset") << u"2025-03-04T09:30:00.123456+03:00"_s
+                                << u"2025-03-04T09:30:00.123456+03:00"_s;
+        QTest::newRow("negative half-hour offset")
+            << u"2025-03-04T09:30:00.123456-03:30"_s << u"2025-03-04T09:30:00.123456-03:30"_s;
+        QTest::newRow("utc, one microsecond")
+            << u"2025-03-04T06:30:00.000001Z"_s << u"2025-03-04T06:30:00.000001Z"_s;
+        QTest::newRow("local") << u"2025-03-04T09:30:00.123456"_s
+                               << u"2025-03-04T09:30:00.123456"_s;
+        QTest::newRow("whole milliseconds")
+            << u"2025-03-04T06:30:00.250000Z"_s << u"2025-03-04T06:30:00.250Z"_s;
+        QTest::newRow("a day") << u"2025-03-04"_s << u"2025-03-04T00:00:00.000"_s;
+    }
+    void datesKeepMicrosecondsAndZoneThroughTheUpdateBody()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        const QStringList deviceDates = { u"installationDate"_s, u"warrantyStartDate"_s,
+            u"warrantyEndDate"_s, u"lastMaintenanceDate"_s, u"nextMaintenanceDate"_s };
+        const QStringList stamps = { u"createdAt"_s, u"updatedAt"_s, u"archivedAt"_s };
+        QJsonObject json = complete();
+        for (const QString &key : deviceDates + stamps)
+            json.insert(key, text);
+        const Asset asset = Asset::fromJson(json);
+        const QJsonObject back = asset.toJson();
+        for (const QString &key : deviceDates + stamps)
+            QCOMPARE(back.value(key).toString(), written);
+        QCOMPARE(Asset::fromJson(back), asset);
+        // The update sends the nineteen members, the dates among them as read.
+        const QJsonObject body = asset.copyWith({ .name = u"Yeni Ad"_s }).toWriteBody();
+        QCOMPARE(body.size(), 19);
+        for (const QString &key : deviceDates)
+            QCOMPARE(body.value(key).toString(), written);
+        for (const QString &key : stamps)
+            QVERIFY(!body.contains(key));
+        QCOMPARE(body.value(u"name"_s).toString(), u"Yeni Ad"_s);
     }
 
     void writeBodyCarriesExactlyTheNineteenEditableMembers()
@@ -172,21 +215,21 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"status"_s).toString(), u"faulty"_s);
     }
 
-    // The record keeps its texts packed and its dates behind presence bits: every member, an
-    // empty date, a text that is not well-formed and a category that only shares a built-in id
-    // read back as they were given.
+    // The record keeps its texts packed and its dates compact: every member, an offset kept beside
+    // the compact date, a text that is not well-formed and a category that only shares a built-in
+    // id read back as they were given.
     void everyMemberReadsBackAsGiven()
     {
         AssetData data = Asset::fromJson(complete()).data();
         data.description = u"ad"_s + QChar(0xD800) + u"x"_s;
         data.technicalNotes = u"Çatı 📷 kat 2"_s;
-        data.lastMaintenanceDate = QDateTime();
-        data.archivedAt = QDateTime::fromString(u"2024-06-01T08:00:00Z"_s, Qt::ISODateWithMs);
+        data.lastMaintenanceDate = IsoTimestamp::parse(u"2024-05-01T08:00:00.000001+05:30"_s);
+        data.archivedAt = IsoTimestamp::parse(u"2024-06-01T08:00:00Z"_s);
         data.category = AssetCategory { u"nvr"_s, u"Kayıt cihazı"_s, u"org-1"_s, false };
         const Asset asset(data);
         QCOMPARE(asset.data(), data);
         QCOMPARE(asset, Asset(data));
-        QVERIFY(asset.lastMaintenanceDate().has_value());
+        QCOMPARE(asset.lastMaintenanceDate()->toString(), u"2024-05-01T08:00:00.000001+05:30"_s);
         QVERIFY(!asset.warrantyStartDate().has_value());
         QVERIFY(asset.isArchived());
         QVERIFY(asset.hasId(u"as-1"));
@@ -197,9 +240,13 @@ private Q_SLOTS:
         moved.archivedAt.reset();
         QVERIFY(!(Asset(moved) == asset));
         moved = data;
+        moved.lastMaintenanceDate = IsoTimestamp::parse(u"2024-05-01T09:00:00.000001+06:30"_s);
+        QVERIFY(!(Asset(moved) == asset)); // the same instant in another zone
+        moved = data;
         moved.category = builtInCategories()[3];
         QVERIFY(!(Asset(moved) == asset));
         QCOMPARE(Asset(moved).category(), builtInCategories()[3]);
+        QCOMPARE(Asset(moved).lastMaintenanceDate(), data.lastMaintenanceDate);
     }
 
     void devicesReadTogetherShareTheirOwnCategory()

@@ -17,12 +17,15 @@ Asset withDates(Asset asset, std::optional<QDateTime> warrantyStart,
     std::optional<QDateTime> warrantyEnd, std::optional<QDateTime> last = {},
     std::optional<QDateTime> next = {}, std::optional<QDateTime> installed = {})
 {
+    const auto stamp = [](const std::optional<QDateTime> &value) {
+        return value ? std::optional(IsoTimestamp::fromDateTime(*value)) : std::nullopt;
+    };
     AssetData data = asset.data();
-    data.warrantyStartDate = warrantyStart;
-    data.warrantyEndDate = warrantyEnd;
-    data.lastMaintenanceDate = last;
-    data.nextMaintenanceDate = next;
-    data.installationDate = installed;
+    data.warrantyStartDate = stamp(warrantyStart);
+    data.warrantyEndDate = stamp(warrantyEnd);
+    data.lastMaintenanceDate = stamp(last);
+    data.nextMaintenanceDate = stamp(next);
+    data.installationDate = stamp(installed);
     return Asset(std::move(data));
 }
 
@@ -38,7 +41,8 @@ private Q_SLOTS:
         data.category = AssetCategory { u" "_s, u"?"_s };
         data.ipAddress = u"999.1.1.1"_s;
         data.macAddress = u"AA:BB:CC:DD:EE"_s;
-        data.installationDate = QDateTime(kNow.date().addDays(1), QTime(0, 0));
+        data.installationDate
+            = IsoTimestamp::fromDateTime(QDateTime(kNow.date().addDays(1), QTime(0, 0)));
         const FieldErrors errors = AssetValidationService::validate(Asset(data), kNow);
         QStringList keys;
         for (const auto &[key, message] : errors)

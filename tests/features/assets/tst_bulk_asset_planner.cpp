@@ -104,8 +104,8 @@ private Q_SLOTS:
         noSite.siteId = QString();
         QTest::newRow("no site (from the drafts)") << noSite << u"Tesis zorunludur."_s;
         BulkAssetRequest crossed = cameras();
-        crossed.warrantyStartDate = QDateTime(QDate(2026, 5, 1), QTime(0, 0));
-        crossed.warrantyEndDate = QDateTime(QDate(2026, 4, 30), QTime(0, 0));
+        crossed.warrantyStartDate = IsoTimestamp::parse(u"2026-05-01"_s);
+        crossed.warrantyEndDate = IsoTimestamp::parse(u"2026-04-30"_s);
         QTest::newRow("crossed warranty")
             << crossed << u"Garanti bitişi başlangıç tarihinden önce olamaz."_s;
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
     void draftsTakeTheRequestAndTheTrimmedRows()
     {
         BulkAssetRequest request = cameras(1);
-        request.installationDate = QDateTime(QDate(2026, 5, 1), QTime(0, 0));
+        request.installationDate = IsoTimestamp::parse(u"2026-05-01"_s);
         QList<BulkAssetPreviewRow> rows = bulk_assets::preview(request, {}, kNow).rows;
         rows[0].serialNumber = u" SN-1 "_s;
         const QList<Asset> drafts = bulk_assets::drafts(request, rows, kNow);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(draft.isActive());
         QVERIFY(draft.id().isEmpty() && draft.assetCode().isEmpty());
         QCOMPARE(draft.installationDate(), request.installationDate);
-        QCOMPARE(draft.createdAt(), kNow);
+        QCOMPARE(draft.createdAt(), IsoTimestamp::fromDateTime(kNow));
         QVERIFY(!draft.nextMaintenanceDate() && !draft.archivedAt());
     }
 };

@@ -1,3 +1,4 @@
+#include "core/widgets/field_grid.h"
 #include "core/widgets/form_field.h"
 #include "features/employees/domain/employee_failures.h"
 #include "features/employees/domain/services/employee_validation_service.h"
@@ -335,6 +336,29 @@ private Q_SLOTS:
         QTRY_COMPARE(testing::shownMessage(), shown);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QLineEdit *>(u"employeeJobTitleField"_s)->text(), u"Usta"_s);
+    }
+
+    void sectionsTakeTwoColumnsFrom640()
+    {
+        EmployeeFormDialog *dialog = openCreate();
+        QVERIFY(dialog);
+        const QList<FieldGrid *> grids = dialog->findChildren<FieldGrid *>();
+        QVERIFY(!grids.isEmpty());
+        FieldGrid *grid = grids.first();
+        // The window is narrowed until the section itself is exactly as wide as asked.
+        const auto makeGridWidth = [&](int width) {
+            for (int attempt = 0; attempt < 6 && grid->width() != width; ++attempt) {
+                m_window->resize(m_window->width() + width - grid->width(), 1000);
+                QTest::qWait(20);
+            }
+            QCOMPARE(grid->width(), width);
+        };
+        makeGridWidth(640);
+        for (FieldGrid *each : grids)
+            QCOMPARE(each->columns(), 2);
+        makeGridWidth(639);
+        for (FieldGrid *each : grids)
+            QCOMPARE(each->columns(), 1);
     }
 
     void outsideClickKeepsItAndItFollowsTheWindow()

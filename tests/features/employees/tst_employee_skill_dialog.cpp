@@ -216,6 +216,20 @@ private Q_SLOTS:
         QVERIFY(m_staff->log->calls.isEmpty());
     }
 
+    void followsTheWindowWhileOpen()
+    {
+        m_catalog->openDialog(std::nullopt);
+        auto *dialog = testing::openDialog<EmployeeSkillDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->card()->width(), 430);
+        m_window->resize(400, 700);
+        QTRY_COMPARE(dialog->card()->width(), 400 - 2 * 14);
+        QVERIFY(dialog->card()->geometry().right() < dialog->width());
+        m_window->resize(900, 700);
+        QTRY_COMPARE(dialog->card()->width(), 430);
+        dialog->reject();
+    }
+
     void archiveAndRestoreAtOnce_data()
     {
         QTest::addColumn<QString>("skill");

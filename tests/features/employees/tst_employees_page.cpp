@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -480,6 +481,26 @@ private Q_SLOTS:
         QVERIFY(!drops->isVisible());
         QTest::mouseClick(fold, Qt::LeftButton);
         QVERIFY(drops->isVisible());
+    }
+
+    void headingStandsSideBySideFrom620()
+    {
+        FIND_CHILD(QWidget, column, m_page, u"employeesColumn"_s);
+        FIND_CHILD(QLabel, title, m_page, u"employeesTitle"_s);
+        QPushButton *newEmployee = nullptr;
+        for (QPushButton *button : m_page->findChildren<QPushButton *>())
+            if (button->text() == u"Yeni Personel"_s)
+                newEmployee = button;
+        QVERIFY(newEmployee);
+        const QMargins margins = column->layout()->contentsMargins();
+        const auto beside = [&] {
+            return newEmployee->mapTo(m_page, QPoint(0, 0)).y()
+                < title->mapTo(m_page, QPoint(0, title->height())).y();
+        };
+        makeWidth(m_page, 620 + margins.left() + margins.right());
+        QTRY_VERIFY(beside());
+        makeWidth(m_page, 619 + margins.left() + margins.right());
+        QTRY_VERIFY(!beside());
     }
 
     void wideTableScrollsSidewaysInsteadOfCutting()

@@ -1,6 +1,5 @@
 #include "features/work_orders/presentation/widgets/work_order_action_dialogs.h"
 #include "features/work_orders/presentation/widgets/work_order_assign_dialog.h"
-#include "features/work_orders/presentation/widgets/work_order_status_dialog.h"
 #include "work_order_screens_fixture.h"
 
 #include <QComboBox>
@@ -34,7 +33,6 @@ template <typename Dialog> struct Opened {
 };
 
 using OpenedAssign = Opened<WorkOrderAssignDialog>;
-using OpenedStatus = Opened<WorkOrderStatusDialog>;
 
 QString assignError(QWidget *dialog)
 {
@@ -54,7 +52,13 @@ class TestWorkOrderActionDialogs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { closeDialogs(); }
+    // A dialog that went with its window resumes its caller through a queued call: run it, so that
+    // no awaiting frame is left behind by the last test.
+    void cleanup()
+    {
+        closeDialogs();
+        QCoreApplication::sendPostedEvents();
+    }
 
     void assignOffersFieldStaffAndOpenTeams()
     {
@@ -164,71 +168,6 @@ private Q_SLOTS:
         QCOMPARE(opened.dialog->findChild<QComboBox *>(u"assignTeamPicker"_s)->currentData(),
             QVariant(u"t1"_s));
         QVERIFY(!opened.result.has_value());
-    }
-
-    void statusChangeSendsTheChosenStatus()
-    {
-        WorkOrderScreensFixture fixture;
-        const WorkOrder order = assignedOrder({ { u"status"_s, u"inProgress"_s } });
-        OpenedStatus opened(fixture, &showStatusDialog, order);
-        QVERIFY(opened.dialog);
-        FIND_CHILD(QComboBox, picker, opened.dialog, u"statusPicker"_s);
-        QCOMPARE(picker->count(), allowedNextStatuses(WorkOrderStatus::inProgress).size());
-        QCOMPARE(opened.dialog->title(), u"Durumu \"Malzeme Bekleniyor\" yap"_s);
-        chooseEntry(picker, u"Tamamlandı"_s);
-        QCOMPARE(opened.dialog->title(), u"Durumu \"Tamamlandı\" yap"_s);
-        QTest::mouseClick(
-            opened.dialog->findChild<QPushButton *>(u"statusConfirmButton"_s), Qt::LeftButton);
-        QTRY_VERIFY(opened.result.has_value());
-        QVERIFY(opened.result->has_value());
-        QCOMPARE(fixture.orderRepository->statusChanges.size(), 1);
-        const auto &sent = fixture.orderRepository->statusChanges.first();
-        QCOMPARE(sent.id, u"wo-1"_s);
-        QCOMPARE(sent.status, WorkOrderStatus::completed);
-        QCOMPARE(sent.expectedVersion, qint64(4));
-        QCOMPARE(sent.note, QString());
-    }
-
-    void statusDialogClosedChangesNothing()
-    {
-        WorkOrderScreensFixture fixture;
-        OpenedStatus opened(
-            fixture, &showStatusDialog, assignedOrder({ { u"status"_s, u"assigned"_s } }));
-        QVERIFY(opened.dialog);
-        QVERIFY(opened.dialog->closeOnOutsideClick());
-        QTest::mouseClick(
-            opened.dialog->findChild<QPushButton *>(u"statusCancelButton"_s), Qt::LeftButton);
-        QTRY_VERIFY(opened.result.has_value());
-        QVERIFY(!opened.result->has_value());
-        QVERIFY(fixture.orderRepository->statusChanges.isEmpty());
-        QCOMPARE(messageBarText(), QString());
-
-        // A finished order offers no next status: nothing opens.
-        OpenedStatus finished(
-            fixture, &showStatusDialog, assignedOrder({ { u"status"_s, u"completed"_s } }));
-        QVERIFY(!finished.dialog);
-        QTRY_VERIFY(finished.result.has_value());
-        QVERIFY(!finished.result->has_value());
-    }
-
-    void statusFailureShowsMessage()
-    {
-        WorkOrderScreensFixture fixture;
-        fixture.orderRepository->writeFailure = std::make_exception_ptr(StateFailure(
-            u"İş emri durumu veya sürümü çakıştı. Listeyi yenileyip tekrar deneyin."_s));
-        OpenedStatus opened(
-            fixture, &showStatusDialog, assignedOrder({ { u"status"_s, u"assigned"_s } }));
-        QVERIFY(opened.dialog);
-        QTest::keyClicks(
-            opened.dialog->findChild<QPlainTextEdit *>(u"statusNoteField"_s), u" yolda "_s);
-        QTest::mouseClick(
-            opened.dialog->findChild<QPushButton *>(u"statusConfirmButton"_s), Qt::LeftButton);
-        QTRY_VERIFY(opened.result.has_value());
-        QVERIFY(!opened.result->has_value());
-        QCOMPARE(fixture.orderRepository->statusChanges.first().note, u"yolda"_s);
-        QCOMPARE(messageBarText(),
-            u"Durum güncellenemedi: Bad state: İş emri durumu veya sürümü çakıştı. Listeyi "
-            u"yenileyip tekrar deneyin."_s);
     }
 };
 

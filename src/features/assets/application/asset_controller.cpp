@@ -4,7 +4,6 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/distinct_texts.h"
 #include "core/utils/failures.h"
-#include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
 #include "core/utils/write_outcome.h"
 #include "features/assets/domain/services/asset_validation_service.h"
@@ -146,10 +145,8 @@ AssetSummary AssetController::summarize(const QList<Asset> &assets) const
         summary.operational += asset.status() == AssetStatus::operational ? 1 : 0;
         summary.faulty += asset.status() == AssetStatus::faulty ? 1 : 0;
         summary.maintenanceRequired += asset.status() == AssetStatus::maintenanceRequired ? 1 : 0;
-        if (asset.warrantyEndDate()) {
-            const QDate end = localCalendarDay(*asset.warrantyEndDate());
-            summary.warrantyApproaching += (end >= today && end <= limit) ? 1 : 0;
-        }
+        if (const std::optional<QDate> end = asset.warrantyEndDay())
+            summary.warrantyApproaching += (*end >= today && *end <= limit) ? 1 : 0;
     }
     return summary;
 }

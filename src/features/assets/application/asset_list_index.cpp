@@ -1,6 +1,5 @@
 #include "features/assets/application/asset_list_index.h"
 
-#include "core/utils/iso_date_time.h"
 #include "core/utils/turkish_text.h"
 
 #include <algorithm>
@@ -14,9 +13,9 @@ namespace {
 
 enum SearchField { NameText };
 
-qint64 dayOf(const std::optional<QDateTime> &date)
+qint64 dayOf(const std::optional<QDate> &day)
 {
-    return date ? localCalendarDay(*date).toJulianDay() : AssetColumns::kNoDay;
+    return day ? day->toJulianDay() : AssetColumns::kNoDay;
 }
 
 // Dense ranks of `texts` by code units: equal texts share a rank.
@@ -118,8 +117,8 @@ AssetColumns::Row AssetColumns::rowOf(const Asset &asset)
         m_brandIds.insert(brand, row.brand);
     row.brandModel = m_brandModels.idOf(brand + u' ' + normalizeSearchText(asset.model()));
     row.category = m_categories.idOf(normalizeSearchText(asset.category().label));
-    row.warrantyEndDay = dayOf(asset.warrantyEndDate());
-    row.nextMaintenanceDay = dayOf(asset.nextMaintenanceDate());
+    row.warrantyEndDay = dayOf(asset.warrantyEndDay());
+    row.nextMaintenanceDay = dayOf(asset.nextMaintenanceDay());
     row.status = asset.status();
     row.active = asset.isActive();
     row.archived = asset.isArchived();

@@ -40,8 +40,8 @@ QList<AssetData> draftData(
         data.status = AssetStatus::unknown;
         data.technicalNotes = request.notes.trimmed();
         data.isActive = true;
-        data.createdAt = now;
-        data.updatedAt = now;
+        data.createdAt = IsoTimestamp::fromDateTime(now);
+        data.updatedAt = data.createdAt;
         result.append(std::move(data));
     }
     return result;

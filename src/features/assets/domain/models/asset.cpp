@@ -1,7 +1,9 @@
 #include "features/assets/domain/models/asset.h"
 
-#include "core/utils/iso_date_time.h"
 #include "core/utils/json_fields.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +34,26 @@ AssetStatus statusOf(const QJsonObject &json)
     return value.isString() ? assetStatusFromName(value.toString()) : AssetStatus::unknown;
 }
 
-QJsonValue dateValue(const std::optional<QDateTime> &date)
+// In the zone it was read or entered in, with its microseconds when they are not zero.
+QJsonValue dateValue(const std::optional<IsoTimestamp> &date)
 {
-    return date ? QJsonValue(formatIsoDateTime(*date)) : QJsonValue();
+    return date ? QJsonValue(date->toString()) : QJsonValue();
+}
+
+// As every record reads its dates (the same texts refused with the same failure), with the
+// microseconds and the zone kept.
+IsoTimestamp requiredDeviceDate(const JsonFields &fields, const QString &key)
+{
+    if (std::optional<IsoTimestamp> stamp = IsoTimestamp::parse(fields.requiredText(key)))
+        return *stamp;
+    return IsoTimestamp::fromDateTime(fields.requiredDate(key));
+}
+
+std::optional<IsoTimestamp> deviceDate(const JsonFields &fields, const QString &key)
+{
+    if (!fields.has(key))
+        return std::nullopt;
+    return requiredDeviceDate(fields, key);
 }
 
 } // namespace
@@ -45,40 +64,52 @@ Asset::Asset(const AssetData &data)
     packed->texts = PackedTexts { data.id, data.assetCode, data.siteId, data.name, data.brand,
         data.model, data.serialNumber, data.description, data.physicalLocation, data.ipAddress,
         data.macAddress, data.firmwareVersion, data.qrIdentifier, data.technicalNotes };
+    Extras extras;
+    bool needsExtras = false;
     const AssetCategory *builtIn = findBuiltInCategory(data.category.id);
-    if (builtIn && *builtIn == data.category)
+    if (builtIn && *builtIn == data.category) {
         packed->builtInCategory = quint8(builtIn - builtInCategories().constData());
-    else
-        packed->customCategory = sharedCategory(data.category);
-    const std::optional<QDateTime> *const dates[DateCount]
-        = { &data.installationDate, &data.warrantyStartDate, &data.warrantyEndDate,
-              &data.lastMaintenanceDate, &data.nextMaintenanceDate, &data.archivedAt };
+    } else {
+        extras.category = data.category;
+        needsExtras = true;
+    }
+    const std::optional<IsoTimestamp> dates[DateCount] = { data.installationDate,
+        data.warrantyStartDate, data.warrantyEndDate, data.lastMaintenanceDate,
+        data.nextMaintenanceDate, data.archivedAt, data.createdAt, data.updatedAt };
     for (int i = 0; i < DateCount; ++i) {
-        if (*dates[i]) {
-            packed->presentDates |= quint8(1u << i);
-            packed->dates[i] = **dates[i];
+        packed->dates[i] = CompactTimestamp::from(dates[i]);
+        if (packed->dates[i].hasOffsetBeside()) {
+            extras.offsetMinutes[i] = CompactTimestamp::offsetMinutes(*dates[i]);
+            needsExtras = true;
         }
     }
-    packed->createdAt = data.createdAt;
-    packed->updatedAt = data.updatedAt;
+    if (needsExtras)
+        packed->extras = sharedExtras(extras);
     packed->status = quint8(data.status);
     packed->isActive = data.isActive;
     d = QExplicitlySharedDataPointer<const Data>(packed);
 }
 
-QExplicitlySharedDataPointer<const Asset::CustomCategory> Asset::sharedCategory(
-    const AssetCategory &category)
+bool Asset::Extras::holds(const Extras &other) const
 {
-    // The organisation's own categories are few, and a list repeats them over many devices: the
-    // records read on one thread share the instances of the last few seen.
+    return category == other.category
+        && std::equal(
+            std::begin(offsetMinutes), std::end(offsetMinutes), std::begin(other.offsetMinutes));
+}
+
+QExplicitlySharedDataPointer<const Asset::Extras> Asset::sharedExtras(const Extras &extras)
+{
+    // The organisation's own categories are few, a server writes its offsets alike, and a list
+    // repeats them over many devices: the records read on one thread share the instances of the
+    // last few seen.
     constexpr int kRecent = 8;
-    thread_local QExplicitlySharedDataPointer<const CustomCategory> recent[kRecent];
+    thread_local QExplicitlySharedDataPointer<const Extras> recent[kRecent];
     thread_local int next = 0;
     for (const auto &seen : recent) {
-        if (seen && seen->category == category)
+        if (seen && seen->holds(extras))
             return seen;
     }
-    QExplicitlySharedDataPointer<const CustomCategory> made(new CustomCategory(category));
+    QExplicitlySharedDataPointer<const Extras> made(new Extras(extras));
     recent[next] = made;
     next = (next + 1) % kRecent;
     return made;
@@ -101,18 +132,18 @@ Asset Asset::fromJson(const QJsonObject &json)
     data.ipAddress = fields.optionalText(u"ipAddress"_s);
     data.macAddress = fields.optionalText(u"macAddress"_s);
     data.firmwareVersion = fields.optionalText(u"firmwareVersion"_s);
-    data.installationDate = fields.optionalDate(u"installationDate"_s);
-    data.warrantyStartDate = fields.optionalDate(u"warrantyStartDate"_s);
-    data.warrantyEndDate = fields.optionalDate(u"warrantyEndDate"_s);
-    data.lastMaintenanceDate = fields.optionalDate(u"lastMaintenanceDate"_s);
-    data.nextMaintenanceDate = fields.optionalDate(u"nextMaintenanceDate"_s);
+    data.installationDate = deviceDate(fields, u"installationDate"_s);
+    data.warrantyStartDate = deviceDate(fields, u"warrantyStartDate"_s);
+    data.warrantyEndDate = deviceDate(fields, u"warrantyEndDate"_s);
+    data.lastMaintenanceDate = deviceDate(fields, u"lastMaintenanceDate"_s);
+    data.nextMaintenanceDate = deviceDate(fields, u"nextMaintenanceDate"_s);
     data.status = statusOf(json);
     data.qrIdentifier = fields.requiredText(u"qrIdentifier"_s);
     data.technicalNotes = fields.optionalText(u"technicalNotes"_s);
     data.isActive = fields.optionalTruth(u"isActive"_s, true);
-    data.createdAt = fields.requiredDate(u"createdAt"_s);
-    data.updatedAt = fields.requiredDate(u"updatedAt"_s);
-    data.archivedAt = fields.optionalDate(u"archivedAt"_s);
+    data.createdAt = requiredDeviceDate(fields, u"createdAt"_s);
+    data.updatedAt = requiredDeviceDate(fields, u"updatedAt"_s);
+    data.archivedAt = deviceDate(fields, u"archivedAt"_s);
     return Asset(data);
 }
 
@@ -141,8 +172,8 @@ AssetData Asset::data() const
     data.qrIdentifier = qrIdentifier();
     data.technicalNotes = technicalNotes();
     data.isActive = d->isActive;
-    data.createdAt = d->createdAt;
-    data.updatedAt = d->updatedAt;
+    data.createdAt = createdAt();
+    data.updatedAt = updatedAt();
     data.archivedAt = archivedAt();
     return data;
 }
@@ -158,8 +189,8 @@ QJsonObject Asset::toJson() const
         kind.organizationId ? QJsonValue(*kind.organizationId) : QJsonValue());
     json.insert(u"categorySupportsNetwork"_s, kind.supportsNetwork);
     json.insert(u"qrIdentifier"_s, qrIdentifier());
-    json.insert(u"createdAt"_s, formatIsoDateTime(d->createdAt));
-    json.insert(u"updatedAt"_s, formatIsoDateTime(d->updatedAt));
+    json.insert(u"createdAt"_s, createdAt().toString());
+    json.insert(u"updatedAt"_s, updatedAt().toString());
     json.insert(u"archivedAt"_s, dateValue(archivedAt()));
     return json;
 }
@@ -201,6 +232,14 @@ Asset Asset::copyWith(const AssetEdits &edits) const
     return Asset(QExplicitlySharedDataPointer<const Data>(data));
 }
 
+std::optional<IsoTimestamp> Asset::date(Date which) const
+{
+    const CompactTimestamp &compact = d->dates[which];
+    return compact.timestamp(compact.hasOffsetBeside() ? d->extras->offsetMinutes[which] : 0);
+}
+
+// Dates compare as stored: the same instant read in another zone is another record, as it is
+// sent back otherwise.
 bool operator==(const Asset &a, const Asset &b)
 {
     if (a.d == b.d)
@@ -208,11 +247,13 @@ bool operator==(const Asset &a, const Asset &b)
     const Asset::Data &x = *a.d;
     const Asset::Data &y = *b.d;
     if (!(x.texts == y.texts && x.status == y.status && x.isActive == y.isActive
-            && x.presentDates == y.presentDates && x.createdAt == y.createdAt
-            && x.updatedAt == y.updatedAt && a.category() == b.category()))
+            && a.category() == b.category()))
         return false;
     for (int i = 0; i < Asset::DateCount; ++i) {
-        if (a.hasDate(Asset::Date(i)) && x.dates[i] != y.dates[i])
+        if (x.dates[i] != y.dates[i])
+            return false;
+        if (x.dates[i].hasOffsetBeside()
+            && x.extras->offsetMinutes[i] != y.extras->offsetMinutes[i])
             return false;
     }
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/utils/compact_timestamp.h"
+#include "core/utils/iso_timestamp.h"
 #include "core/utils/packed_texts.h"
 #include "features/assets/domain/models/asset_category.h"
 #include "features/assets/domain/models/asset_status.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QExplicitlySharedDataPointer>
 #include <QJsonObject>
 #include <QSharedData>
@@ -16,7 +18,8 @@
 namespace tavrino {
 
 // Every member of a device record, for building one (a form's fresh record, a bulk draft, a test).
-// The optional texts are "" when not given; the five device dates are days for the user.
+// The optional texts are "" when not given; the five device dates are days for the user. Dates keep
+// the zone they were read or entered in, and their microseconds.
 struct AssetData {
     QString id;
     QString assetCode; // assigned by the server; never edited or sent
@@ -31,18 +34,18 @@ struct AssetData {
     QString ipAddress;
     QString macAddress;
     QString firmwareVersion;
-    std::optional<QDateTime> installationDate;
-    std::optional<QDateTime> warrantyStartDate;
-    std::optional<QDateTime> warrantyEndDate;
-    std::optional<QDateTime> lastMaintenanceDate;
-    std::optional<QDateTime> nextMaintenanceDate;
+    std::optional<IsoTimestamp> installationDate;
+    std::optional<IsoTimestamp> warrantyStartDate;
+    std::optional<IsoTimestamp> warrantyEndDate;
+    std::optional<IsoTimestamp> lastMaintenanceDate;
+    std::optional<IsoTimestamp> nextMaintenanceDate;
     AssetStatus status = AssetStatus::unknown;
     QString qrIdentifier; // assigned by the server; never edited or sent
     QString technicalNotes;
     bool isActive = true;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> archivedAt;
+    IsoTimestamp createdAt;
+    IsoTimestamp updatedAt;
+    std::optional<IsoTimestamp> archivedAt;
 
     friend bool operator==(const AssetData &, const AssetData &) = default;
 };
@@ -87,8 +90,8 @@ public:
     // A built-in constant or the record's own shared instance: it lives as long as the record.
     const AssetCategory &category() const
     {
-        return d->customCategory ? d->customCategory->category
-                                 : builtInCategories()[d->builtInCategory];
+        return d->extras && d->extras->category ? *d->extras->category
+                                                : builtInCategories()[d->builtInCategory];
     }
     QString name() const { return d->texts.text(Name); }
     QString brand() const { return d->texts.text(Brand); }
@@ -99,20 +102,27 @@ public:
     QString ipAddress() const { return d->texts.text(IpAddress); }
     QString macAddress() const { return d->texts.text(MacAddress); }
     QString firmwareVersion() const { return d->texts.text(FirmwareVersion); }
-    std::optional<QDateTime> installationDate() const { return date(Installation); }
-    std::optional<QDateTime> warrantyStartDate() const { return date(WarrantyStart); }
-    std::optional<QDateTime> warrantyEndDate() const { return date(WarrantyEnd); }
-    std::optional<QDateTime> lastMaintenanceDate() const { return date(LastMaintenance); }
-    std::optional<QDateTime> nextMaintenanceDate() const { return date(NextMaintenance); }
+    std::optional<IsoTimestamp> installationDate() const { return date(Installation); }
+    std::optional<IsoTimestamp> warrantyStartDate() const { return date(WarrantyStart); }
+    std::optional<IsoTimestamp> warrantyEndDate() const { return date(WarrantyEnd); }
+    std::optional<IsoTimestamp> lastMaintenanceDate() const { return date(LastMaintenance); }
+    std::optional<IsoTimestamp> nextMaintenanceDate() const { return date(NextMaintenance); }
     AssetStatus status() const { return AssetStatus(d->status); }
     QString qrIdentifier() const { return d->texts.text(QrIdentifier); }
     QString technicalNotes() const { return d->texts.text(TechnicalNotes); }
     bool isActive() const { return d->isActive; }
-    QDateTime createdAt() const { return d->createdAt; }
-    QDateTime updatedAt() const { return d->updatedAt; }
-    std::optional<QDateTime> archivedAt() const { return date(Archived); }
+    IsoTimestamp createdAt() const { return date(Created).value_or(IsoTimestamp()); }
+    IsoTimestamp updatedAt() const { return date(Updated).value_or(IsoTimestamp()); }
+    std::optional<IsoTimestamp> archivedAt() const { return date(Archived); }
     // Being archived wins over the active flag wherever a state is shown or filtered.
-    bool isArchived() const { return hasDate(Archived); }
+    bool isArchived() const { return !d->dates[Archived].isAbsent(); }
+    // The calendar days of the two dates that filters and counts test on every device of a list
+    // (IsoTimestamp::localDate), read without building the dates.
+    std::optional<QDate> warrantyEndDay() const { return d->dates[WarrantyEnd].localDate(); }
+    std::optional<QDate> nextMaintenanceDay() const
+    {
+        return d->dates[NextMaintenance].localDate();
+    }
 
     // Tests on the raw texts without building them: lookups and sorts walk 100,000 devices.
     bool hasId(QStringView id) const { return d->texts.equals(Id, id); }
@@ -143,7 +153,7 @@ private:
         QrIdentifier,
         TechnicalNotes,
     };
-    // The optional dates, each with its bit in `presentDates`.
+    // The dates' places in `Data::dates`; the two record time stamps are never absent.
     enum Date {
         Installation,
         WarrantyStart,
@@ -151,40 +161,35 @@ private:
         LastMaintenance,
         NextMaintenance,
         Archived,
+        Created,
+        Updated,
         DateCount
     };
-    // A category of the organisation's own, shared by the records read with it.
-    struct CustomCategory : QSharedData {
-        explicit CustomCategory(AssetCategory value)
-            : category(std::move(value))
-        {
-        }
-        const AssetCategory category;
+    // What few records carry, shared by the records read with the same: a category of the
+    // organisation's own, and the offsets that the compact dates do not hold themselves.
+    struct Extras : QSharedData {
+        std::optional<AssetCategory> category;
+        qint16 offsetMinutes[DateCount] = {}; // of the dates whose offset is kept beside
+        bool holds(const Extras &other) const;
     };
     // A long list holds 100,000 of these: the fourteen texts share one buffer, a built-in
-    // category is an index into the constants.
+    // category is an index into the constants, and each date is one word.
     struct Data : QSharedData {
         quint8 status = quint8(AssetStatus::unknown); // an AssetStatus
         quint8 builtInCategory = 0;
-        quint8 presentDates = 0;
         bool isActive = true;
         PackedTexts texts;
-        QExplicitlySharedDataPointer<const CustomCategory> customCategory;
-        QDateTime createdAt;
-        QDateTime updatedAt;
-        QDateTime dates[DateCount];
+        QExplicitlySharedDataPointer<const Extras> extras;
+        CompactTimestamp dates[DateCount];
     };
+    // Each device of a long list is one heap block of 112 bytes with the allocator's header.
+    static_assert(sizeof(void *) != 8 || sizeof(Data) <= 104);
     explicit Asset(QExplicitlySharedDataPointer<const Data> data)
         : d(std::move(data))
     {
     }
-    static QExplicitlySharedDataPointer<const CustomCategory> sharedCategory(
-        const AssetCategory &category);
-    bool hasDate(Date which) const { return d->presentDates & (1u << which); }
-    std::optional<QDateTime> date(Date which) const
-    {
-        return hasDate(which) ? std::optional<QDateTime>(d->dates[which]) : std::nullopt;
-    }
+    static QExplicitlySharedDataPointer<const Extras> sharedExtras(const Extras &extras);
+    std::optional<IsoTimestamp> date(Date which) const;
 
     QExplicitlySharedDataPointer<const Data> d;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/utils/iso_timestamp.h"
 #include "features/assets/domain/models/asset_category.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -23,9 +23,9 @@ struct BulkAssetRequest {
     int startNumber = 0; // 0 or more accepted
     QString locationPrefix;
     QString startIp; // may be empty: the rows then get no address
-    std::optional<QDateTime> installationDate;
-    std::optional<QDateTime> warrantyStartDate;
-    std::optional<QDateTime> warrantyEndDate;
+    std::optional<IsoTimestamp> installationDate;
+    std::optional<IsoTimestamp> warrantyStartDate;
+    std::optional<IsoTimestamp> warrantyEndDate;
     QString notes;
 };
 

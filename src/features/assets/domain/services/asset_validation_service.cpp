@@ -22,9 +22,9 @@ bool isIpv6(const QString &text)
 }
 
 // Both set and the second's day before the first's.
-bool dayBefore(const std::optional<QDateTime> &later, const std::optional<QDateTime> &earlier)
+bool dayBefore(const std::optional<IsoTimestamp> &later, const std::optional<IsoTimestamp> &earlier)
 {
-    return later && earlier && localCalendarDay(*later) < localCalendarDay(*earlier);
+    return later && earlier && later->localDate() < earlier->localDate();
 }
 
 } // namespace
@@ -66,7 +66,7 @@ FieldErrors AssetValidationService::validate(const AssetData &asset, const QDate
         errors.set(u"warrantyEndDate"_s, u"Garanti bitişi başlangıç tarihinden önce olamaz."_s);
     if (dayBefore(asset.nextMaintenanceDate, asset.lastMaintenanceDate))
         errors.set(u"nextMaintenanceDate"_s, u"Sonraki bakım, son bakım tarihinden önce olamaz."_s);
-    if (asset.installationDate && localCalendarDay(*asset.installationDate) > localCalendarDay(now))
+    if (asset.installationDate && asset.installationDate->localDate() > localCalendarDay(now))
         errors.set(u"installationDate"_s, u"Kurulum tarihi gelecekte olamaz."_s);
     return errors;
 }

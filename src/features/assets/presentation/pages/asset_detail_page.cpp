@@ -70,10 +70,16 @@ QPushButton *outlinedButton(
     return button;
 }
 
-// "07.03.2024", in the date's own zone; empty for no date.
-QString formatDate(const std::optional<QDateTime> &date)
+// "07.03.2024", in the date's own zone (an offset's wall clock, UTC for "Z"); empty for no date.
+QString formatDate(const std::optional<IsoTimestamp> &date)
 {
-    return date ? date->toString(u"dd.MM.yyyy"_s) : QString();
+    if (!date)
+        return {};
+    const QDateTime value = date->toDateTime();
+    const QDateTime own = date->zone() == IsoTimestamp::Zone::Offset
+        ? value.toOffsetFromUtc(date->offsetSeconds())
+        : value;
+    return own.toString(u"dd.MM.yyyy"_s);
 }
 
 AssetController *liveController(const QPointer<AssetController> &controller)

@@ -5,7 +5,7 @@
 #include "core/utils/bidi_text.h"
 #include "core/utils/failures.h"
 #include "core/utils/field_errors.h"
-#include "core/utils/iso_date_time.h"
+#include "core/utils/iso_timestamp.h"
 #include "core/utils/write_outcome.h"
 #include "core/widgets/combo_entries.h"
 #include "core/widgets/field_grid.h"
@@ -49,11 +49,11 @@ const QHash<QString, QString> &fieldOfRecordKey()
     return map;
 }
 
-QString dayText(const std::optional<QDateTime> &date)
+QString dayText(const std::optional<IsoTimestamp> &date)
 {
     if (!date)
         return {};
-    const QDate day = localCalendarDay(*date);
+    const QDate day = date->localDate();
     return QString::number(day.year()).rightJustified(4, u'0') + u'-'
         + QString::number(day.month()).rightJustified(2, u'0') + u'-'
         + QString::number(day.day()).rightJustified(2, u'0');
@@ -91,7 +91,7 @@ bool isOpenSite(const CustomerSite &site)
 QString AssetFormDialog::dateMessage(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || parseIsoDateTime(trimmed))
+    if (trimmed.isEmpty() || parseRecordTimestamp(trimmed))
         return {};
     return u"YYYY-AA-GG biçiminde tarih girin."_s;
 }
@@ -215,7 +215,7 @@ AssetFormDialog::AssetFormDialog(AssetController *controller, Save onSave,
 
     // 5. Installation and warranty; 6. maintenance.
     const auto dateField = [&](const QString &key, const QString &objectName, const QString &label,
-                               const std::optional<QDateTime> &value) {
+                               const std::optional<IsoTimestamp> &value) {
         const QString initial = dayText(value);
         m_initialDateTexts.insert(key, initial);
         return lineField(key, objectName, label, initial);
@@ -394,14 +394,14 @@ void AssetFormDialog::redraw()
     m_warnings->setVisible(!lines.isEmpty());
 }
 
-std::optional<QDateTime> AssetFormDialog::dateOf(const QString &key) const
+std::optional<IsoTimestamp> AssetFormDialog::dateOf(const QString &key) const
 {
     const QString typed = m_fields.value(key)->text().trimmed();
     if (typed.isEmpty())
         return std::nullopt;
     // An untouched date keeps the record's own value, so that saving never moves or re-zones it.
     if (m_asset && typed == m_initialDateTexts.value(key)) {
-        static const QHash<QString, std::optional<QDateTime> (*)(const Asset &)> originals = {
+        static const QHash<QString, std::optional<IsoTimestamp> (*)(const Asset &)> originals = {
             { u"installation"_s, [](const Asset &a) { return a.installationDate(); } },
             { u"warrantyStart"_s, [](const Asset &a) { return a.warrantyStartDate(); } },
             { u"warrantyEnd"_s, [](const Asset &a) { return a.warrantyEndDate(); } },
@@ -411,12 +411,12 @@ std::optional<QDateTime> AssetFormDialog::dateOf(const QString &key) const
         if (const auto original = originals.value(key))
             return original(*m_asset);
     }
-    return parseIsoDateTime(typed);
+    return parseRecordTimestamp(typed);
 }
 
 Asset AssetFormDialog::draft() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const IsoTimestamp now = IsoTimestamp::fromDateTime(QDateTime::currentDateTime());
     AssetData data;
     if (m_asset) {
         data.id = m_asset->id();

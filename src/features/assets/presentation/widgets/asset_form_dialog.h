@@ -72,7 +72,7 @@ private:
     void save();
     QCoro::Task<void> runSave(Asset asset);
     void setSaving(bool saving);
-    std::optional<QDateTime> dateOf(const QString &key) const;
+    std::optional<IsoTimestamp> dateOf(const QString &key) const;
 
     QPointer<AssetController> m_controller;
     Save m_onSave;

@@ -22,9 +22,12 @@ namespace {
 
 } // namespace
 
-QString AssetHistoryTab::formatTime(const QDateTime &time)
+QString AssetHistoryTab::formatTime(const IsoTimestamp &time)
 {
-    return time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+    QString text = time.toDateTime().toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+    if (const int beyond = time.microsecond() % 1000; beyond != 0)
+        text += QString::number(beyond).rightJustified(3, u'0');
+    return text;
 }
 
 AssetHistoryTab::AssetHistoryTab(AssetController *controller, QString assetId, QWidget *parent)
@@ -70,7 +73,7 @@ AssetHistoryTab::AssetHistoryTab(AssetController *controller, QString assetId, Q
     m_stack->addWidget(m_list);
 }
 
-void AssetHistoryTab::followDevice(const QDateTime &updatedAt, bool force)
+void AssetHistoryTab::followDevice(const IsoTimestamp &updatedAt, bool force)
 {
     if (!force && m_newest != 0 && updatedAt == m_updatedAt)
         return;
@@ -142,9 +145,8 @@ void AssetHistoryTab::showEntries(const QList<AssetHistoryEntry> &entries)
         auto *title
             = wrappedTextLabel(assetHistoryActionLabel(entry.action), TextStyle::TitleMedium, row);
         title->setObjectName(u"assetHistoryTitle"_s);
-        auto *text
-            = wrappedTextLabel(entry.summary + u'\n' + formatTime(entry.occurredAt.toDateTime()),
-                TextStyle::BodySmall, row);
+        auto *text = wrappedTextLabel(
+            entry.summary + u'\n' + formatTime(entry.occurredAt), TextStyle::BodySmall, row);
         text->setObjectName(u"assetHistoryText"_s);
         texts->addWidget(title);
         texts->addWidget(text);

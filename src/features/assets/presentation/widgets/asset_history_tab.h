@@ -3,7 +3,6 @@
 #include "features/assets/domain/models/asset_history_entry.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,10 +29,10 @@ public:
 
     // Asks again when `updatedAt` differs from the one of the last request, or always with
     // `force` (the tab was shown again).
-    void followDevice(const QDateTime &updatedAt, bool force = false);
+    void followDevice(const IsoTimestamp &updatedAt, bool force = false);
 
     // "2024-03-07 14:05:09.120": the local time with milliseconds.
-    static QString formatTime(const QDateTime &time);
+    static QString formatTime(const IsoTimestamp &time);
 
 private:
     void reload();
@@ -43,7 +42,7 @@ private:
 
     QPointer<AssetController> m_controller;
     QString m_assetId;
-    QDateTime m_updatedAt;
+    IsoTimestamp m_updatedAt;
     quint64 m_newest = 0;
     bool m_hasAnswer = false;
     QStackedWidget *m_stack = nullptr;

@@ -5,7 +5,7 @@
 #include "core/utils/bidi_text.h"
 #include "core/utils/detached.h"
 #include "core/utils/failures.h"
-#include "core/utils/iso_date_time.h"
+#include "core/utils/iso_timestamp.h"
 #include "core/widgets/combo_entries.h"
 #include "core/widgets/field_grid.h"
 #include "core/widgets/form_field.h"
@@ -45,10 +45,10 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
-std::optional<QDateTime> dateOf(const QString &text)
+std::optional<IsoTimestamp> dateOf(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : parseIsoDateTime(trimmed);
+    return trimmed.isEmpty() ? std::nullopt : parseRecordTimestamp(trimmed);
 }
 
 QLabel *boxLabel(QRgb background, QRgb foreground, QWidget *parent)
@@ -368,7 +368,7 @@ bool BulkAssetDialog::checkFields()
     for (const QString &key : { u"install"_s, u"warrantyStart"_s, u"warrantyEnd"_s }) {
         FormField *field = m_fields.value(key);
         const QString trimmed = field->text().trimmed();
-        if (!trimmed.isEmpty() && !parseIsoDateTime(trimmed))
+        if (!trimmed.isEmpty() && !parseRecordTimestamp(trimmed))
             fail(field, u"YYYY-AA-GG biçiminde tarih girin."_s);
     }
     return passed;

@@ -3,6 +3,7 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/detached.h"
 #include "core/utils/write_outcome.h"
+#include "core/widgets/dialog_fit.h"
 #include "core/widgets/form_field.h"
 #include "core/widgets/message_bar.h"
 
@@ -29,7 +30,6 @@ EmployeeSkillDialog::EmployeeSkillDialog(
     , m_onSubmit(std::move(onSubmit))
 {
     setObjectName(u"skillDialog"_s);
-    setCardWidth(kCardWidth);
     m_name = new FormField(u"Uzmanlık adı *"_s);
     m_name->lineEdit()->setObjectName(u"skillNameField"_s);
     m_name->setText(m_skill ? m_skill->name() : QString());
@@ -46,6 +46,8 @@ EmployeeSkillDialog::EmployeeSkillDialog(
     m_save = addButton(u"Kaydet"_s, ButtonVariant::Filled);
     m_save->setObjectName(u"skillSaveButton"_s);
     connect(m_save, &QPushButton::clicked, this, &EmployeeSkillDialog::save);
+    // 430 wide where the window has room, narrower with it while open.
+    keepDialogFitted(this, nullptr, DialogFit { kCardWidth });
     QTimer::singleShot(0, m_name->lineEdit(), qOverload<>(&QWidget::setFocus));
 }
 

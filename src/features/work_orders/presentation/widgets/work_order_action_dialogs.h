@@ -16,8 +16,4 @@ namespace tavrino {
 QCoro::Task<std::optional<WorkOrder>> showAssignDialog(
     QWidget *parent, WorkOrderScreens screens, WorkOrder order);
 
-// The status dialog over `parent`: answers the order after the status change, or nothing.
-QCoro::Task<std::optional<WorkOrder>> showStatusDialog(
-    QWidget *parent, WorkOrderScreens screens, WorkOrder order);
-
 } // namespace tavrino

@@ -1,4 +1,4 @@
-#include "core/theme/font_preload.h"
+#include "font_warm_up.h"
 
 #include <QFontDatabase>
 #include <QThread>
@@ -9,15 +9,13 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-using namespace Qt::StringLiterals;
+namespace tavrino::host {
 
-namespace tavrino {
-
-FontConfigPreload::FontConfigPreload()
+FontConfigWarmUp::FontConfigWarmUp()
 {
 #if defined(TAVRINO_HAVE_FONTCONFIG)
     // Loads the process's default configuration, the one the toolkit's font database reads later;
-    // the library is thread-safe, and a second FcInit() only finds it loaded.
+    // the library is thread-safe, and the toolkit's own FcInit() then finds it loaded.
     try {
         m_thread = std::thread([] { FcInit(); });
     } catch (const std::system_error &) {
@@ -26,29 +24,34 @@ FontConfigPreload::FontConfigPreload()
 #endif
 }
 
-FontConfigPreload::~FontConfigPreload()
+FontConfigWarmUp::~FontConfigWarmUp()
 {
     join();
 }
 
-void FontConfigPreload::join()
+void FontConfigWarmUp::join()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-FontListPreload::FontListPreload()
+FontListWarmUp::FontListWarmUp()
     // The font database is guarded by the toolkit's own lock: a text measured meanwhile on the
     // main thread waits for the list instead of building it a second time.
     : m_thread(QThread::create([] { QFontDatabase::families(); }))
 {
-    m_thread->setObjectName(u"fontListPreload"_s);
+    m_thread->setObjectName(QStringLiteral("fontListWarmUp"));
     m_thread->start();
 }
 
-FontListPreload::~FontListPreload()
+FontListWarmUp::~FontListWarmUp()
+{
+    join();
+}
+
+void FontListWarmUp::join()
 {
     m_thread->wait();
 }
 
-} // namespace tavrino
+} // namespace tavrino::host
