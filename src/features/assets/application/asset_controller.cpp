@@ -333,7 +333,7 @@ QCoro::Task<void> AssetController::load()
         = runInBackground([assets = std::move(*loaded), sites, customers] {
               AssetListIndex index(assets);
               index.setRelations(AssetLinks::relationsOf(sites, customers));
-              index.buildAllOrders();
+              index.buildAllOrdersInParallel();
               return index;
           });
     AssetListIndex index = co_await std::move(indexing);
