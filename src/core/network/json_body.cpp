@@ -125,10 +125,8 @@ JsonAnswer decodeJsonBody(const QByteArray &body)
 
 QCoro::Task<JsonAnswer> decodeJsonBodyOffThread(QByteArray body)
 {
-    // A list page of fifty records is some tens of kilobytes: parsed here, a page held the event
-    // loop for a third of a millisecond, and a long load's pages kept it busy. A single record's
-    // answer is parsed at once, where the hand-over would cost more than the parse.
-    constexpr qsizetype kOffThreadBytes = 8 * 1024;
+    // About a few hundred records: below that the parse takes less than a thread hand-over.
+    constexpr qsizetype kOffThreadBytes = 64 * 1024;
     if (body.size() < kOffThreadBytes)
         co_return decodeJsonBody(body);
     QCoro::Task<JsonAnswer> parsing
