@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -151,8 +152,14 @@ private Q_SLOTS:
         QThreadPool *const pool = QThreadPool::globalInstance();
         QSemaphore release;
         std::atomic<int> blocked { 0 };
-        // Every pool thread but the one that will run the caller's work waits until the end.
+        // Every pool thread but the one that will run the caller's work waits until the end,
+        // also when a check fails on the way.
         const int others = pool->maxThreadCount() - 1;
+        const std::unique_ptr<void, std::function<void(void *)>> unblock(
+            &release, [others](void *semaphore) {
+                static_cast<QSemaphore *>(semaphore)->release(others);
+                QThreadPool::globalInstance()->waitForDone();
+            });
         for (int i = 0; i < others; ++i) {
             pool->start([&] {
                 ++blocked;
@@ -166,8 +173,6 @@ private Q_SLOTS:
             return 1;
         });
         QCOMPARE(testing::runTask(std::move(counting)), 1);
-        release.release(others);
-        pool->waitForDone();
         for (const auto &count : runs)
             QCOMPARE(count.load(), 1);
 
