@@ -41,11 +41,11 @@ template <typename Work> QCoro::Task<std::invoke_result_t<Work &>> runInBackgrou
 }
 
 // Runs `work(i)` for every i in [0, count) on the global thread pool and the calling thread
-// together, and returns once every one has run; the first failure is rethrown then. The calling
-// thread takes any part that no pool thread has started, so this never waits on a part that is
-// still queued behind busy pool threads (it may itself run on the pool). `work` must be safe to
-// call from several threads at once for different i.
-template <typename Work> void runInParallel(int count, Work work)
+// together, on at most `threads` threads, and returns once every one has run; the first failure
+// is rethrown then. The calling thread takes any part that no pool thread has started, so this
+// never waits on a part that is still queued behind busy pool threads (it may itself run on the
+// pool). `work` must be safe to call from several threads at once for different i.
+template <typename Work> void runInParallel(int count, Work work, int threads = 64)
 {
     if (count <= 0)
         return;
@@ -69,7 +69,8 @@ template <typename Work> void runInParallel(int count, Work work)
             state.done.release();
         }
     };
-    const int helpers = std::min(count - 1, QThreadPool::globalInstance()->maxThreadCount());
+    const int helpers
+        = std::min({ count, threads, QThreadPool::globalInstance()->maxThreadCount() + 1 }) - 1;
     for (int h = 0; h < helpers; ++h)
         QThreadPool::globalInstance()->start([shared, runParts] { runParts(*shared); });
     runParts(*shared);

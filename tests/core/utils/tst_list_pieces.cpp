@@ -183,6 +183,12 @@ private Q_SLOTS:
                 throw std::runtime_error("kaput");
         }));
         QCOMPARE(ran.load(), 8);
+
+        // One thread: the caller runs every part itself.
+        QList<QThread *> ranOn;
+        runInParallel(
+            5, [&ranOn](int) { ranOn << QThread::currentThread(); }, 1);
+        QCOMPARE(ranOn, QList<QThread *>(5, QThread::currentThread()));
     }
 
     // A text's key never contradicts the order of code units: a smaller key sorts first.
