@@ -55,6 +55,15 @@ std::optional<QString> followCursor(const JsonAnswer &answer, QSet<QString> &see
     return cursor;
 }
 
+QCoro::Task<void> dropAnswer(QCoro::Task<JsonAnswer> call)
+{
+    try {
+        co_await std::move(call);
+    } catch (...) {
+        // The call already failed for an earlier reason; this answer plays no part.
+    }
+}
+
 } // namespace cursor_paging_detail
 
 QString cursorPagePath(

@@ -62,76 +62,102 @@ QCoro::Task<QList<T>> decodePage(QJsonArray items, std::function<T(const QJsonOb
     co_return co_await std::move(running);
 }
 
-template <typename T>
-void appendPage(QList<T> &records, QList<T> page, const std::function<T(T)> &adopt)
+template <typename T> void appendPage(QList<T> &records, QList<T> page)
 {
     reserveForAppend(records, page.size());
-    if (!adopt) {
-        records.append(std::move(page));
-        return;
-    }
-    for (T &record : page)
-        records.append(adopt(std::move(record)));
+    records.append(std::move(page));
 }
+
+// Awaits a call whose answer no longer matters, so that it ends before its caller does.
+QCoro::Task<void> dropAnswer(QCoro::Task<JsonAnswer> call);
 
 } // namespace cursor_paging_detail
 
-// Every record of a cursor-paged list, requested page after page as forEachCursorPage does. Each
-// page's records (but a short page's) are decoded by `decode` on the thread pool while the next
-// page is requested, so
-// `decode` must touch nothing shared that is not safe across threads; `adopt`, when given, then
-// takes each finished record on the calling thread, in list order (for work that is not, such as
-// pooling). A failure anywhere fails the whole call with the failure the pages meet first in
-// order: what was gathered is dropped, and an answer already requested is awaited and dropped.
+// Every record of a cursor-paged list, requested page after page as forEachCursorPage does. The
+// next page is requested as soon as a page's cursor is read, before anything else is done with
+// that page; each page's records (but a short page's) are then decoded by `decode` on the thread
+// pool while the next answer is on its way, so `decode` must touch nothing shared that is not safe
+// across threads (pooling goes through a RecordPool, which is). The records come back in list
+// order. A failure anywhere fails the whole call with the failure the pages meet first in order:
+// what was gathered is dropped, and an answer already requested is awaited and dropped.
 template <typename T>
 QCoro::Task<QList<T>> fetchAllPages(ApiRequest request, QString path, QStringList fixedParameters,
-    std::function<T(const QJsonObject &)> decode, std::function<T(T)> adopt = {})
+    std::function<T(const QJsonObject &)> decode)
 {
     using namespace cursor_paging_detail;
     const QString get = QStringLiteral("GET");
     QList<T> records;
     QSet<QString> seen;
-    std::optional<QString> cursor;
+    // Named first (core/utils/coroutines.h).
+    std::optional<QCoro::Task<JsonAnswer>> call
+        = request(get, cursorPagePath(path, fixedParameters, std::nullopt));
     // The previous page's records, being decoded while this page is requested.
     std::optional<QCoro::Task<QList<T>>> decoding;
-    while (true) {
-        // Named first (core/utils/coroutines.h).
-        QCoro::Task<JsonAnswer> call = request(get, cursorPagePath(path, fixedParameters, cursor));
-        JsonAnswer answer;
+    while (call) {
+        QCoro::Task<JsonAnswer> answering = std::move(*call);
+        call.reset();
+        // A failure of this answer itself (the request or its items), and one of its cursor,
+        // which comes only after this page's records.
         std::exception_ptr failure;
+        std::exception_ptr cursorFailure;
+        QJsonArray items;
         try {
-            answer = co_await std::move(call);
+            const JsonAnswer answer = co_await std::move(answering);
+            items = pageItems(answer);
+            try {
+                const std::optional<QString> cursor = followCursor(answer, seen);
+                if (cursor)
+                    call.emplace(request(get, cursorPagePath(path, fixedParameters, cursor)));
+            } catch (...) {
+                cursorFailure = std::current_exception();
+            }
         } catch (...) {
             failure = std::current_exception();
         }
+        std::optional<QCoro::Task<QList<T>>> current;
+        if (!failure)
+            current.emplace(decodePage<T>(std::move(items), decode));
+
+        std::exception_ptr earlier;
         if (decoding) {
             QCoro::Task<QList<T>> previous = std::move(*decoding);
             decoding.reset();
-            QList<T> page = co_await std::move(previous);
-            appendPage(records, std::move(page), adopt);
+            try {
+                QList<T> page = co_await std::move(previous);
+                appendPage(records, std::move(page));
+            } catch (...) {
+                earlier = std::current_exception();
+            }
         }
-        if (failure)
-            std::rethrow_exception(failure);
-
-        QJsonArray items = pageItems(answer);
-        decoding.emplace(decodePage<T>(std::move(items), decode));
-        try {
-            cursor = followCursor(answer, seen);
-        } catch (...) {
-            failure = std::current_exception();
+        if (!earlier && !failure && !call) {
+            // The last page, or a cursor that ends the call: this page's records come first.
+            QCoro::Task<QList<T>> last = std::move(*current);
+            current.reset();
+            QList<T> page = co_await std::move(last);
+            if (cursorFailure)
+                std::rethrow_exception(cursorFailure);
+            appendPage(records, std::move(page));
+            co_return records;
         }
-        if (!failure && cursor)
-            continue;
-        // The last page, or a cursor that ends the call: this page's records come first, and so
-        // does their failure.
-        QCoro::Task<QList<T>> last = std::move(*decoding);
-        decoding.reset();
-        QList<T> page = co_await std::move(last);
-        if (failure)
-            std::rethrow_exception(failure);
-        appendPage(records, std::move(page), adopt);
-        co_return records;
+        if (earlier || failure) {
+            if (current) {
+                QCoro::Task<QList<T>> dropped = std::move(*current);
+                current.reset();
+                try {
+                    co_await std::move(dropped);
+                } catch (...) {
+                }
+            }
+            if (call) {
+                QCoro::Task<void> dropping = dropAnswer(std::move(*call));
+                call.reset();
+                co_await std::move(dropping);
+            }
+            std::rethrow_exception(earlier ? earlier : failure);
+        }
+        decoding = std::move(current);
     }
+    co_return records; // not reached: every page either ends the call or asks for the next one
 }
 
 } // namespace tavrino

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/background.h"
 #include "core/utils/folded_keys.h"
 #include "core/utils/indexed_rows.h"
 #include "core/utils/sort_orders.h"
@@ -84,6 +85,14 @@ public:
 
     // Sorts every column now, so that no later click or keystroke has to.
     void buildAllOrders() { m_orders.buildAll(int(m_records.size()), comparison(), keys()); }
+    // The same with the columns sorted side by side on the thread pool (see
+    // SortOrders::buildAllInParallel for what the columns must allow). Three threads at most:
+    // each further one keeps a few MiB of freed scratch memory resident in a heap of its own.
+    void buildAllOrdersInParallel()
+    {
+        m_orders.buildAllInParallel(int(m_records.size()), comparison(), keys(),
+            [](int count, const auto &work) { runInParallel(count, work, 3); });
+    }
 
     void append(const Record &record)
     {

@@ -87,6 +87,26 @@ public:
         buildAll(rows, compare, noKey);
     }
 
+    // buildAll with each column sorted on a thread of its own (runInParallel of
+    // core/utils/background.h). Each column's lazily made tables are made first, on the calling
+    // thread, by one comparison and one key of that column, so that the sorts only read them;
+    // `compare` and `key` must otherwise read nothing that changes.
+    template <typename Compare, typename Key, typename Parallel>
+    void buildAllInParallel(int rows, Compare compare, Key key, Parallel parallel)
+    {
+        if (rows == 0)
+            return buildAll(rows, compare, key);
+        for (int column = 0; column < columnCount(); ++column) {
+            compared(compare, column, 0, 0);
+            key(column, 0);
+        }
+        parallel(columnCount(), [&](int column) {
+            std::optional<std::vector<int>> &slot = m_orders[size_t(column)];
+            if (!slot)
+                slot = sorted(column, rows, compare, key);
+        });
+    }
+
     // Row `row` was added at the end of the list.
     template <typename Compare> void rowAppended(int row, Compare compare)
     {

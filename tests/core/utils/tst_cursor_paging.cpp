@@ -162,9 +162,9 @@ private Q_SLOTS:
         QCOMPARE(sentPaths().size(), 2);
     }
 
-    // Records are decoded away from the calling thread and handed over on it, page by page in
-    // list order, whatever order the decodes finish in.
-    void decodesOffTheCallingThreadAndAdoptsInOrder()
+    // Records are decoded away from the calling thread, and come back in list order whatever
+    // order the decodes finish in.
+    void decodesOffTheCallingThreadInListOrder()
     {
         QList<QJsonObject> pages;
         QList<int> expected;
@@ -179,27 +179,41 @@ private Q_SLOTS:
         QThread *const caller = QThread::currentThread();
         QMutex mutex;
         QSet<QThread *> decodedOn;
-        QList<QThread *> adoptedOn;
         std::function<int(const QJsonObject &)> decode = [&](const QJsonObject &item) {
             const QMutexLocker lock(&mutex);
             decodedOn.insert(QThread::currentThread());
             return decodeNumber(item);
         };
-        std::function<int(int)> adopt = [&](int n) {
-            adoptedOn << QThread::currentThread();
-            return n * 10;
-        };
-        QList<int> tenfold;
-        for (const int n : expected)
-            tenfold << n * 10;
-        QCOMPARE(
-            testing::runTask(fetchAllPages<int>(m_fixture->request(),
-                u"companies/"_s + devserver::demo::ankaId + u"/customers"_s, {}, decode, adopt)),
-            tenfold);
+        QCOMPARE(testing::runTask(fetchAllPages<int>(m_fixture->request(),
+                     u"companies/"_s + devserver::demo::ankaId + u"/customers"_s, {}, decode)),
+            expected);
         QVERIFY(!decodedOn.contains(caller));
-        QCOMPARE(adoptedOn.size(), expected.size());
-        QVERIFY(std::all_of(
-            adoptedOn.begin(), adoptedOn.end(), [&](QThread *t) { return t == caller; }));
+    }
+
+    // A page's answer sends the next request before any of its records is decoded, so that the
+    // server works on the next page meanwhile; each page is still asked for once.
+    void nextPageIsRequestedBeforeThePageIsDecoded()
+    {
+        const QList<QJsonObject> pages
+            = { page({ 1, 2 }, u"A"_s), page({ 3 }, u"B"_s), page({ 4 }, std::nullopt) };
+        QStringList events;
+        const ApiRequest request([&](QString, QString path, std::optional<QJsonObject>) {
+            events << u"GET "_s + path;
+            const qsizetype at = path.endsWith(u"=A"_s) ? 1 : path.endsWith(u"=B"_s) ? 2 : 0;
+            return [](QJsonObject answer) -> QCoro::Task<JsonAnswer> {
+                co_return QJsonValue(answer);
+            }(pages[at]);
+        });
+        // Pages this short decode on the calling thread, so the order of events is fixed.
+        std::function<int(const QJsonObject &)> decode = [&](const QJsonObject &item) {
+            events << u"decode "_s + QString::number(decodeNumber(item));
+            return decodeNumber(item);
+        };
+        QCOMPARE(testing::runTask(fetchAllPages<int>(request, u"list"_s, {}, decode)),
+            (QList<int> { 1, 2, 3, 4 }));
+        QCOMPARE(events,
+            (QStringList { u"GET list"_s, u"GET list?cursor=A"_s, u"decode 1"_s, u"decode 2"_s,
+                u"GET list?cursor=B"_s, u"decode 3"_s, u"decode 4"_s }));
     }
 
     // The next page is already asked for while a page decodes; a failure of that page's records
@@ -207,13 +221,18 @@ private Q_SLOTS:
     void earlierPagesFailureComesFirst_data()
     {
         QTest::addColumn<QByteArray>("firstPage");
-        QTest::addColumn<int>("laterStatus"); // 0: a repeated cursor on the first page itself
+        // 0: a cursor on the first page that is no text; 2: two more pages
+        QTest::addColumn<int>("laterStatus");
         QTest::addColumn<QString>("expected");
         QTest::newRow("bad record, then a server failure")
             << QByteArray(R"({"items":[{"n":1},{"n":-2}],"nextCursor":"A"})") << 500
             << u"FormatException: negatif -2"_s;
         QTest::newRow("bad record, then a good page")
             << QByteArray(R"({"items":[{"n":-3}],"nextCursor":"A"})") << 200
+            << u"FormatException: negatif -3"_s;
+        // The third page is already asked for when the first one's failure is known.
+        QTest::newRow("bad record, then two good pages")
+            << QByteArray(R"({"items":[{"n":-3}],"nextCursor":"A"})") << 2
             << u"FormatException: negatif -3"_s;
         QTest::newRow("bad record on a page whose cursor is no text") << QByteArray(
             R"({"items":[{"n":-4}],"nextCursor":5})") << 0 << u"FormatException: negatif -4"_s;
@@ -233,6 +252,8 @@ private Q_SLOTS:
                 .times = 1 });
         else if (laterStatus == 200)
             answerPages({ page({ 5 }, std::nullopt) });
+        else if (laterStatus == 2)
+            answerPages({ page({ 5 }, u"B"_s), page({ 6 }, std::nullopt) });
         QCOMPARE(testing::failureOf(fetch()), expected);
     }
 

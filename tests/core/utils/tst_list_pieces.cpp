@@ -5,13 +5,19 @@
 #include "support/coro_test.h"
 
 #include <QList>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace tavrino;
@@ -99,6 +105,92 @@ private Q_SLOTS:
         }
     }
 
+    // Columns sorted side by side give the orders one thread gives; a table a column makes on
+    // first use is made before the sorts start, and only once.
+    void ordersBuiltInParallelMatchOneThread()
+    {
+        std::mt19937 random(11);
+        constexpr int kColumns = 5;
+        std::vector<std::array<int, kColumns>> values(5000);
+        for (auto &row : values) {
+            for (int &value : row)
+                value = int(random() % 300);
+        }
+        std::array<std::vector<int>, kColumns> lazy; // the column's value, made on first use
+        std::atomic<int> made { 0 };
+        const auto valueOf = [&](int column, int row) {
+            std::vector<int> &table = lazy[size_t(column)];
+            if (table.empty()) {
+                ++made;
+                for (const auto &r : values)
+                    table.push_back(r[size_t(column)]);
+            }
+            return table[size_t(row)];
+        };
+        const auto compare
+            = [&](int column, int a, int b) { return valueOf(column, a) - valueOf(column, b); };
+        const auto key = [&](int column, int row) {
+            return SortKey::ofNumber(quint64(valueOf(column, row) / 16));
+        };
+        SortOrders parallel(kColumns);
+        parallel.buildAllInParallel(int(values.size()), compare, key,
+            [](int count, const auto &work) { runInParallel(count, work); });
+        QCOMPARE(made.load(), kColumns);
+        SortOrders plain(kColumns);
+        plain.buildAll(int(values.size()), compare, key);
+        for (int column = 0; column < kColumns; ++column) {
+            QVERIFY(parallel.isBuilt(column));
+            QCOMPARE(parallel.order(column, int(values.size()), compare, key),
+                plain.order(column, int(values.size()), compare, key));
+        }
+    }
+
+    // Every part runs once, also when the caller is itself a pool thread and every other pool
+    // thread is busy; the first failure comes back to the caller after all parts ran.
+    void parallelPartsRunOnceWithoutWaitingOnQueuedOnes()
+    {
+        QThreadPool *const pool = QThreadPool::globalInstance();
+        QSemaphore release;
+        std::atomic<int> blocked { 0 };
+        // Every pool thread but the one that will run the caller's work waits until the end,
+        // also when a check fails on the way.
+        const int others = pool->maxThreadCount() - 1;
+        const std::unique_ptr<void, std::function<void(void *)>> unblock(
+            &release, [others](void *semaphore) {
+                static_cast<QSemaphore *>(semaphore)->release(others);
+                QThreadPool::globalInstance()->waitForDone();
+            });
+        for (int i = 0; i < others; ++i) {
+            pool->start([&] {
+                ++blocked;
+                release.acquire();
+            });
+        }
+        QTRY_COMPARE(blocked.load(), others);
+        std::array<std::atomic<int>, 40> runs {};
+        QCoro::Task<int> counting = runInBackground([&runs] {
+            runInParallel(int(runs.size()), [&runs](int i) { ++runs[size_t(i)]; });
+            return 1;
+        });
+        QCOMPARE(testing::runTask(std::move(counting)), 1);
+        for (const auto &count : runs)
+            QCOMPARE(count.load(), 1);
+
+        std::atomic<int> ran { 0 };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runInParallel(8, [&ran](int i) {
+            ++ran;
+            if (i == 3)
+                throw std::runtime_error("kaput");
+        }));
+        QCOMPARE(ran.load(), 8);
+
+        // One thread: the caller runs every part itself.
+        QList<QThread *> ranOn;
+        runInParallel(
+            5, [&ranOn](int) { ranOn << QThread::currentThread(); }, 1);
+        QCOMPARE(ranOn, QList<QThread *>(5, QThread::currentThread()));
+    }
+
     // A text's key never contradicts the order of code units: a smaller key sorts first.
     void sortKeysAgreeWithTextOrder()
     {
@@ -148,6 +240,45 @@ private Q_SLOTS:
         const PooledRecord later(u"a"_s, u"Ada Yeni"_s);
         QCOMPARE(pool->intern(later).d, later.d);
         QCOMPARE(pool->size(), 0);
+    }
+
+    // Pages of two lists pool their records on several threads at once: every thread gets the
+    // one instance of each record, and the pool still lets go of everything at the end.
+    void poolSharesEqualRecordsAcrossThreads()
+    {
+        const auto pool = std::make_shared<RecordPool<PooledRecord>>();
+        constexpr int kThreads = 4;
+        constexpr int kRecords = 2000;
+        std::array<std::vector<PooledRecord>, kThreads> interned;
+        {
+            const RecordPool<PooledRecord>::Use use(pool);
+            std::vector<std::unique_ptr<QThread>> threads;
+            for (int t = 0; t < kThreads; ++t) {
+                threads.emplace_back(QThread::create([&pool, &interned, t] {
+                    for (int i = 0; i < kRecords; ++i) {
+                        // Each thread walks the ids in its own order.
+                        const int n = (i * (2 * t + 1)) % kRecords;
+                        interned[size_t(t)].push_back(pool->intern(
+                            PooledRecord(QString::number(n), u"Ad "_s + QString::number(n))));
+                    }
+                }));
+                threads.back()->start();
+            }
+            for (const auto &thread : threads)
+                QVERIFY(thread->wait(60000));
+            QCOMPARE(pool->size(), kRecords);
+        }
+        QCOMPARE(pool->size(), 0);
+        std::vector<const void *> instanceOf(kRecords, nullptr);
+        for (const auto &records : interned) {
+            QCOMPARE(int(records.size()), kRecords);
+            for (const PooledRecord &record : records) {
+                const void *&instance = instanceOf[size_t(record.id().toInt())];
+                if (!instance)
+                    instance = record.d.get();
+                QCOMPARE(record.d.get(), instance);
+            }
+        }
     }
 
     void backgroundWorkAnswersOnTheCallersThread()

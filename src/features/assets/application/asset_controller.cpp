@@ -4,6 +4,7 @@
 #include "core/utils/coroutines.h"
 #include "core/utils/distinct_texts.h"
 #include "core/utils/failures.h"
+#include "core/utils/heap_release.h"
 #include "core/utils/turkish_text.h"
 #include "core/utils/write_outcome.h"
 #include "features/assets/domain/services/asset_validation_service.h"
@@ -322,28 +323,34 @@ QCoro::Task<void> AssetController::load()
         endLoad(false, u"Cihaz verileri yüklenemedi: "_s + failure);
         co_return;
     }
-    // Folding and sorting 100,000 records would hold the window up. The sites and customers as
-    // they are now go along, so that the site and customer columns are sorted there too.
-    QList<CustomerSite> sites = this->sites();
-    QList<Customer> customers = this->customers();
-    QCoro::Task<AssetListIndex> indexing
-        = runInBackground([assets = std::move(*loaded), sites, customers] {
-              AssetListIndex index(assets);
-              index.setRelations(AssetLinks::relationsOf(sites, customers));
-              index.buildAllOrders();
-              return index;
-          });
-    AssetListIndex index = co_await std::move(indexing);
+    // Folding and sorting 100,000 records would hold the window up, and so would linking the
+    // sites to a long customer list. The sites and customers as they are now go along, so that
+    // the site and customer columns are sorted there too.
+    struct Indexed {
+        AssetListIndex index;
+        AssetLinks links;
+    };
+    QCoro::Task<Indexed> indexing = runInBackground(
+        [assets = std::move(*loaded), sites = this->sites(), customers = this->customers()] {
+            Indexed indexed { AssetListIndex(assets), AssetLinks() };
+            indexed.links.take(sites, customers);
+            indexed.index.setRelations(indexed.links.relations());
+            indexed.index.buildAllOrdersInParallel();
+            return indexed;
+        });
+    Indexed indexed = co_await std::move(indexing);
     if (!alive || !isNewestLoad(ticket))
         co_return;
-    m_index = std::move(index);
+    m_index = std::move(indexed.index);
     m_writesDuringLoad.applyTo(m_index);
     m_duplicates.reset();
     forgetListDerived();
-    m_links.take(std::move(sites), std::move(customers));
+    m_links = std::move(indexed.links);
     // A change of the sites or customers while the index was built.
     followLinks();
     endLoad(true, std::nullopt);
+    // The sorts' scratch memory was freed on several pool threads.
+    releaseFreedHeapSoon();
 }
 
 Asset AssetController::normalize(const Asset &asset)

@@ -100,10 +100,11 @@ QCoro::Task<void> CustomerController::load()
         endLoad(false, u"Müşteriler yüklenemedi: "_s + failure);
         co_return;
     }
-    // Folding and sorting 100,000 records would hold the window up for half a second.
+    // Folding and sorting 100,000 records would hold the window up for half a second; the
+    // columns are sorted side by side, as the list counts as loaded only once they are.
     QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
         CustomerListIndex index(customers);
-        index.buildAllOrders();
+        index.buildAllOrdersInParallel();
         return index;
     });
     CustomerListIndex index = co_await std::move(indexing);

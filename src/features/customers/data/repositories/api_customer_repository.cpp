@@ -18,13 +18,11 @@ QCoro::Task<QList<Customer>> ApiCustomerRepository::getAll()
     const RecordPool<Customer>::Use use(pool);
     const ApiRequest request = m_calls.request();
     const QString path = m_calls.basePath().toString();
-    // Records are decoded on the thread pool; the pool is not safe across threads, so each one
-    // is pooled here as its page is handed over.
-    std::function<Customer(const QJsonObject &)> decode = &Customer::fromJson;
-    std::function<Customer(Customer)> adopt
-        = [pool](Customer customer) { return pool->intern(std::move(customer)); };
-    QCoro::Task<QList<Customer>> pages = fetchAllPages<Customer>(
-        request, path, QStringList(), std::move(decode), std::move(adopt));
+    // Records are decoded and pooled on the thread pool, page by page.
+    std::function<Customer(const QJsonObject &)> decode
+        = [pool](const QJsonObject &json) { return pool->intern(Customer::fromJson(json)); };
+    QCoro::Task<QList<Customer>> pages
+        = fetchAllPages<Customer>(request, path, QStringList(), std::move(decode));
     co_return co_await std::move(pages);
 }
 
