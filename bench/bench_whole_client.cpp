@@ -378,6 +378,9 @@ int run(const Options &options)
         std::fprintf(stderr, "no shell after sign-in\n");
         return 1;
     }
+    // The turn that builds the shell is told apart from the turns of the loads that follow it.
+    const qint64 signInTurn = probe->longestMs();
+    probe = std::make_unique<TurnProbe>();
     // The shell starts every load at once; the user waits on the first destination meanwhile.
     double customersLoaded = 0;
     double assetsLoaded = 0;
@@ -443,8 +446,9 @@ int run(const Options &options)
         customersLoaded, customersLoaded / raw.customersAlone,
         customersLoaded / raw.customersBeside, assetsLoaded, assetsLoaded / raw.assetsAlone,
         assetsLoaded / raw.assetsBeside);
-    std::printf("longest event-loop turn during and at the end of the loads: %lld ms\n",
-        static_cast<long long>(longestTurn));
+    std::printf("longest event-loop turn during and at the end of the loads: %lld ms (sign-in "
+                "click to the shell shown: %lld ms)\n",
+        static_cast<long long>(longestTurn), static_cast<long long>(signInTurn));
     std::printf("search keystroke, median (max): customers %.1f ms (%.1f), sites %.1f ms (%.1f), "
                 "devices %.1f ms (%.1f)\n",
         median(customerKeys),
