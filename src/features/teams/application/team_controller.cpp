@@ -331,20 +331,9 @@ QCoro::Task<void> TeamController::archive(QString id)
         co_return;
     replaceTeam(archived);
     // One notice once the ended memberships are in, so no page shows them as current.
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<TeamMembership>> reread = repository->getMemberships(id);
-        QList<TeamMembership> memberships = co_await std::move(reread);
-        if (alive)
-            setMemberships(id, std::move(memberships));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        noteReadFailure(failure);
-    Q_EMIT changed();
+    QCoro::Task<void> reread = readMemberships({ id });
+    QCoro::Task<void> settled = settleReread(std::move(reread));
+    co_await std::move(settled);
 }
 
 QCoro::Task<TeamMembership> TeamController::addMember(QString teamId, QString employeeId)
@@ -356,21 +345,10 @@ QCoro::Task<TeamMembership> TeamController::addMember(QString teamId, QString em
     TeamMembership added = co_await std::move(written);
     if (!alive)
         co_return added;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<TeamMembership>> reread = repository->getMemberships(teamId);
-        QList<TeamMembership> memberships = co_await std::move(reread);
-        if (alive)
-            setMemberships(teamId, std::move(memberships));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive) {
-        // The member is added on the server; a failed read must not invite a second add.
-        if (failure)
-            noteReadFailure(failure);
-        Q_EMIT changed();
-    }
+    // The member is added on the server; a failed read must not invite a second add.
+    QCoro::Task<void> reread = readMemberships({ teamId });
+    QCoro::Task<void> settled = settleReread(std::move(reread));
+    co_await std::move(settled);
     co_return added;
 }
 
@@ -419,53 +397,59 @@ QCoro::Task<void> TeamController::endMembership(QString membershipId)
 QCoro::Task<void> TeamController::endActiveMembershipsForEmployee(QString employeeId)
 {
     const Lifetime alive(this);
+    // The repository stays alive while its call runs, whatever becomes of the controller.
     const std::shared_ptr<TeamRepository> repository = m_teamRepository;
     QCoro::Task<void> call = repository->endActiveMembershipsForEmployee(std::move(employeeId));
     QCoro::Task<void> written = write(std::move(call));
     co_await std::move(written);
     if (!alive)
         co_return;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<Team>> teamCall = repository->getAll();
-        const QList<Team> teams = co_await std::move(teamCall);
-        if (!alive)
-            co_return;
-        m_teams = teams;
-        invalidate();
-        QStringList ids;
-        for (const Team &team : teams)
-            ids.append(team.id());
-        // Entries of teams no longer listed stay, as the map is not emptied first.
-        QCoro::Task<void> reread = readMemberships(ids);
-        co_await std::move(reread);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        noteReadFailure(failure);
-    Q_EMIT changed();
+    QCoro::Task<void> reread = rereadTeams(true);
+    QCoro::Task<void> settled = settleReread(std::move(reread));
+    co_await std::move(settled);
 }
 
 QCoro::Task<void> TeamController::clearLeadershipForEmployee(QString employeeId)
 {
     const Lifetime alive(this);
+    // The repository stays alive while its call runs, whatever becomes of the controller.
     const std::shared_ptr<TeamRepository> repository = m_teamRepository;
     QCoro::Task<void> call = repository->clearLeadershipForEmployee(std::move(employeeId));
     QCoro::Task<void> written = write(std::move(call));
     co_await std::move(written);
     if (!alive)
         co_return;
+    QCoro::Task<void> reread = rereadTeams(false);
+    QCoro::Task<void> settled = settleReread(std::move(reread));
+    co_await std::move(settled);
+}
+
+QCoro::Task<void> TeamController::rereadTeams(bool withMemberships)
+{
+    const Lifetime alive(this);
+    const std::shared_ptr<TeamRepository> repository = m_teamRepository;
+    QCoro::Task<QList<Team>> teamCall = repository->getAll();
+    const QList<Team> teams = co_await std::move(teamCall);
+    if (!alive)
+        co_return;
+    m_teams = teams;
+    invalidate();
+    if (!withMemberships)
+        co_return;
+    QStringList ids;
+    for (const Team &team : teams)
+        ids.append(team.id());
+    // Entries of teams no longer listed stay, as the map is not emptied first.
+    QCoro::Task<void> reread = readMemberships(ids);
+    co_await std::move(reread);
+}
+
+QCoro::Task<void> TeamController::settleReread(QCoro::Task<void> reread)
+{
+    const Lifetime alive(this);
     std::exception_ptr failure;
     try {
-        QCoro::Task<QList<Team>> teamCall = repository->getAll();
-        QList<Team> teams = co_await std::move(teamCall);
-        if (alive) {
-            m_teams = std::move(teams);
-            invalidate();
-        }
+        co_await std::move(reread);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -96,6 +96,11 @@ private:
     template <typename T> QCoro::Task<T> write(QCoro::Task<T> call);
     // Reads the memberships of `teamIds` one after another into the map.
     QCoro::Task<void> readMemberships(QStringList teamIds);
+    // Reads the teams again, and with `withMemberships` every listed team's memberships.
+    QCoro::Task<void> rereadTeams(bool withMemberships);
+    // Awaits the reread after a write that succeeded: its failure shows as the load failure,
+    // never as the write's, and one notice follows either way.
+    QCoro::Task<void> settleReread(QCoro::Task<void> reread);
     void setMemberships(const QString &teamId, QList<TeamMembership> memberships);
     // Takes the answer in place of the team with its id (nothing when there is none) and keeps
     // it for a load that runs meanwhile.
