@@ -246,6 +246,14 @@ int PackedTexts::compare(const PackedTexts &a, const PackedTexts &b, int index)
     return unitsOf(x, xBuffer).compare(unitsOf(y, yBuffer));
 }
 
+std::optional<QByteArrayView> PackedTexts::utf8(int index) const
+{
+    const Stored text = stored(m_bytes, index);
+    if (text.wide)
+        return std::nullopt;
+    return QByteArrayView(text.data, text.size);
+}
+
 bool PackedTexts::equals(int index, QStringView text) const
 {
     const Stored x = stored(m_bytes, index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -42,6 +43,10 @@ public:
     // Whether the text at `index` equals `text`, without building it: a search for one id walks
     // a whole list.
     bool equals(int index, QStringView text) const;
+    // The UTF-8 bytes of the text at `index` as stored, valid while this value lives; nothing when
+    // the text is kept as UTF-16 (it is not well-formed). A lookup by a text in a long list can go
+    // by these bytes without building a QString per record.
+    std::optional<QByteArrayView> utf8(int index) const;
 
     friend bool operator==(const PackedTexts &a, const PackedTexts &b)
     {

@@ -2,6 +2,7 @@
 #include "../sites/site_fixtures.h"
 #include "asset_fixtures.h"
 #include "features/assets/application/asset_controller.h"
+#include "features/assets/application/asset_links.h"
 #include "features/assets/domain/services/asset_validation_service.h"
 #include "features/customers/application/customer_controller.h"
 #include "features/sites/application/site_controller.h"
@@ -77,6 +78,29 @@ class TestAssetController : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Each site's customer is the first customer of its id, found by the stored bytes of the ids:
+    // non-ASCII ids, ids that are not well-formed (kept as UTF-16) and ids that no customer has.
+    void linksFindEachSitesFirstCustomerOfItsId()
+    {
+        const QString lone = u"c-"_s + QChar(0xD800); // a lone surrogate
+        const QList<Customer> customers = { testing::makeCustomer({ u"c-1"_s, {}, u"Bir"_s }),
+            testing::makeCustomer({ u"müş-2"_s, {}, u"İki"_s }),
+            testing::makeCustomer({ lone, {}, u"Yalnız"_s }),
+            testing::makeCustomer({ u"c-1"_s, {}, u"Bir bis"_s }),
+            testing::makeCustomer({ u"c-"_s + QChar(0xFFFD), {}, u"Yerine"_s }) };
+        const QList<CustomerSite> sites = { testing::makeSite({ u"s-1"_s, {}, u"c-1"_s }),
+            testing::makeSite({ u"s-2"_s, {}, u"müş-2"_s }),
+            testing::makeSite({ u"s-3"_s, {}, lone }),
+            testing::makeSite({ u"s-4"_s, {}, u"c-yok"_s }),
+            testing::makeSite({ u"s-5"_s, {}, u"c-"_s + QChar(0xFFFD) }) };
+        QList<std::optional<QString>> names;
+        for (const AssetSiteRelation &relation : AssetLinks::relationsOf(sites, customers))
+            names << relation.customerName;
+        QCOMPARE(names,
+            (QList<std::optional<QString>> {
+                u"Bir"_s, u"İki"_s, u"Yalnız"_s, std::nullopt, u"Yerine"_s }));
+    }
+
     void loadKeepsTheListOnFailureAndTakesOnlyTheNewestAnswer()
     {
         Fixture f;

@@ -45,17 +45,40 @@ QList<AssetSiteRelation> AssetLinks::relationsOf(
 QHash<QString, qsizetype> AssetLinks::referencedCustomers(
     const QList<CustomerSite> &sites, const QList<Customer> &customers)
 {
-    QHash<QString, bool> referenced;
-    for (const CustomerSite &site : sites)
-        referenced.insert(site.customerId(), false);
+    // The customer list is walked by the ids' stored UTF-8 bytes, without building a text per
+    // customer. Well-formed texts are equal exactly when their UTF-8 bytes are; an id that is not
+    // well-formed (a lone surrogate) is kept as UTF-16 and can only equal another such id, so
+    // those are compared as texts.
+    QHash<QByteArray, bool> referencedBytes;
+    QHash<QString, bool> referencedOthers;
+    for (const CustomerSite &site : sites) {
+        const QString id = site.customerId();
+        QByteArray bytes = id.toUtf8();
+        if (QString::fromUtf8(bytes) == id)
+            referencedBytes.insert(std::move(bytes), false);
+        else
+            referencedOthers.insert(id, false);
+    }
+    const qsizetype referenced = referencedBytes.size() + referencedOthers.size();
     QHash<QString, qsizetype> positions;
-    positions.reserve(referenced.size());
-    for (qsizetype i = 0; i < customers.size() && positions.size() < referenced.size(); ++i) {
-        const QString id = customers[i].id();
-        const auto wanted = referenced.find(id);
-        if (wanted != referenced.end() && !*wanted) {
-            *wanted = true;
-            positions.insert(id, i);
+    positions.reserve(referenced);
+    const auto take = [&positions](bool *found, const Customer &customer, qsizetype position) {
+        if (*found)
+            return;
+        *found = true;
+        positions.insert(customer.id(), position);
+    };
+    for (qsizetype i = 0; i < customers.size() && positions.size() < referenced; ++i) {
+        const Customer &customer = customers[i];
+        if (const std::optional<QByteArrayView> bytes = customer.idUtf8()) {
+            const auto wanted
+                = referencedBytes.find(QByteArray::fromRawData(bytes->data(), bytes->size()));
+            if (wanted != referencedBytes.end())
+                take(&*wanted, customer, i);
+        } else if (!referencedOthers.isEmpty()) {
+            const auto wanted = referencedOthers.find(customer.id());
+            if (wanted != referencedOthers.end())
+                take(&*wanted, customer, i);
         }
     }
     return positions;

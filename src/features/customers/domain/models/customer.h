@@ -46,6 +46,8 @@ public:
     Customer copyWith(const CustomerEdits &edits) const;
 
     QString id() const { return d->texts.text(Id); }
+    // The id's UTF-8 bytes as the record keeps them, or nothing (see PackedTexts::utf8).
+    std::optional<QByteArrayView> idUtf8() const { return d->texts.utf8(Id); }
     QString customerCode() const { return d->texts.text(Code); }
     CustomerType customerType() const { return d->customerType; }
     QString name() const { return d->texts.text(Name); }
