@@ -170,6 +170,26 @@ void FoldedKeys::append(std::span<const QStringView> fields)
     m_rows.push_back(store(fields, &m_ends[at]));
 }
 
+void FoldedKeys::appendRows(const FoldedKeys &part)
+{
+    Q_ASSERT(part.m_fieldCount == m_fieldCount);
+    const auto narrowBase = quint32(m_narrow.size());
+    const auto wideBase = quint32(m_wide.size());
+    const size_t fields = size_t(m_fieldCount);
+    m_rows.reserve(m_rows.size() + part.m_rows.size());
+    m_ends.reserve(m_ends.size() + part.m_ends.size());
+    for (size_t r = 0; r < part.m_rows.size(); ++r) {
+        const Row row = part.m_rows[r];
+        const quint32 base = row.wide ? wideBase : narrowBase;
+        m_rows.push_back({ row.start + base, row.wide });
+        for (size_t f = 0; f < fields; ++f)
+            m_ends.push_back(part.m_ends[r * fields + f] + base);
+    }
+    m_narrow.insert(m_narrow.end(), part.m_narrow.begin(), part.m_narrow.end());
+    m_wide.insert(m_wide.end(), part.m_wide.begin(), part.m_wide.end());
+    m_unused += part.m_unused;
+}
+
 void FoldedKeys::replace(qsizetype row, std::span<const QStringView> fields)
 {
     const Span old = rowSpan(row);

@@ -34,6 +34,9 @@ public:
     void replace(qsizetype row, std::initializer_list<QStringView> fields);
     void append(std::span<const QStringView> fields);
     void replace(qsizetype row, std::span<const QStringView> fields);
+    // Adds every row of `part` (the same field count), folded already: a list folded in parts on
+    // several threads is joined this way.
+    void appendRows(const FoldedKeys &part);
 
     // The folded text of one field.
     QString field(qsizetype row, int field) const;

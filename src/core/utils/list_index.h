@@ -43,6 +43,10 @@ template <typename Columns> class ListIndex {
 public:
     using Record = typename Columns::Record;
     using Row = typename Columns::Row;
+    // Threads that build one index side by side: as many as the device table has sort columns.
+    // The scratch memory each of them frees stays in a heap of its own until the load that built
+    // the index gives the freed heap back (core/utils/heap_release.h).
+    static constexpr int kMostThreads = 7;
 
     ListIndex()
         : m_keys(Columns::kSearchFields)
@@ -59,22 +63,8 @@ public:
     // The whole list becomes `records`; every order is built again on first use.
     void reset(QList<Record> records)
     {
-        m_records = std::move(records);
-        m_keys.clear();
-        m_rows.clear();
-        m_orders.clear();
-        // Folding never lengthens a text: the lengths of a sample of records and the separators,
-        // with an eighth more for longer records later on, size the buffer (it grows if that is
-        // not enough, and is trimmed at the end).
-        const qsizetype sample = std::min<qsizetype>(m_records.size(), 256);
-        qsizetype characters = 0;
-        for (qsizetype i = 0; i < sample; ++i) {
-            for (const QString &text : Columns::searchTexts(m_records[i]))
-                characters += text.size();
-            characters += Columns::kSearchFields - 1;
-        }
-        m_keys.reserve(
-            m_records.size(), sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0);
+        startOver(std::move(records));
+        m_keys.reserve(m_records.size(), foldedCharactersPerRecord());
         m_rows.reserve(size_t(m_records.size()));
         for (const Record &record : std::as_const(m_records)) {
             foldTexts(record, -1);
@@ -82,16 +72,56 @@ public:
         }
         m_keys.squeeze();
     }
+    // The same for a long list, built off the user-interface thread: the texts are folded in
+    // parts side by side on the thread pool while the calling
+    // thread makes the rows in list order (rowOf may keep tables of its own), and the parts are
+    // then joined in order.
+    void resetInParallel(QList<Record> records)
+    {
+        constexpr qsizetype kRecordsPerPart = 8192;
+        constexpr int kMostParts = kMostThreads - 1;
+        const qsizetype count = records.size();
+        const int parts
+            = int(std::min<qsizetype>(kMostParts, (count + kRecordsPerPart - 1) / kRecordsPerPart));
+        if (parts < 2) {
+            reset(std::move(records));
+            return;
+        }
+        startOver(std::move(records));
+        const qsizetype perRecord = foldedCharactersPerRecord();
+        std::vector<FoldedKeys> folded(size_t(parts), FoldedKeys(Columns::kSearchFields));
+        m_rows.reserve(size_t(count));
+        // Part 0 makes the rows, part p > 0 folds the p-th share of the records.
+        const auto work = [&](int part) {
+            if (part == 0) {
+                for (const Record &record : std::as_const(m_records))
+                    m_rows.push_back(m_columns.rowOf(record));
+                return;
+            }
+            const qsizetype begin = count * (part - 1) / parts;
+            const qsizetype end = count * part / parts;
+            FoldedKeys &keys = folded[size_t(part - 1)];
+            keys.reserve(end - begin, perRecord);
+            for (qsizetype i = begin; i < end; ++i)
+                foldInto(keys, m_records.at(i), -1);
+        };
+        runInParallel(parts + 1, work, parts + 1);
+        m_keys.reserve(count, perRecord);
+        for (FoldedKeys &part : folded) {
+            m_keys.appendRows(part);
+            part.clear();
+        }
+        m_keys.squeeze();
+    }
 
     // Sorts every column now, so that no later click or keystroke has to.
     void buildAllOrders() { m_orders.buildAll(int(m_records.size()), comparison(), keys()); }
     // The same with the columns sorted side by side on the thread pool (see
-    // SortOrders::buildAllInParallel for what the columns must allow). Three threads at most:
-    // each further one keeps a few MiB of freed scratch memory resident in a heap of its own.
+    // SortOrders::buildAllInParallel for what the columns must allow).
     void buildAllOrdersInParallel()
     {
         m_orders.buildAllInParallel(int(m_records.size()), comparison(), keys(),
-            [](int count, const auto &work) { runInParallel(count, work, 3); });
+            [](int count, const auto &work) { runInParallel(count, work, kMostThreads); });
     }
 
     void append(const Record &record)
@@ -120,7 +150,7 @@ public:
     void remakeRows()
     {
         for (qsizetype i = 0; i < m_records.size(); ++i)
-            m_rows[size_t(i)] = m_columns.rowOf(m_records[i]);
+            m_rows[size_t(i)] = m_columns.rowOf(m_records.at(i)); // at(): a shared list stays shared
     }
 
     const QList<Record> &records() const { return m_records; }
@@ -159,16 +189,38 @@ public:
     }
 
 private:
-    void foldTexts(const Record &record, qsizetype position)
+    void startOver(QList<Record> records)
+    {
+        m_records = std::move(records);
+        m_keys.clear();
+        m_rows.clear();
+        m_orders.clear();
+    }
+    // Folding never lengthens a text: the lengths of a sample of records and the separators, with
+    // an eighth more for longer records later on, size the buffer (it grows if that is not enough,
+    // and is trimmed at the end).
+    qsizetype foldedCharactersPerRecord() const
+    {
+        const qsizetype sample = std::min<qsizetype>(m_records.size(), 256);
+        qsizetype characters = 0;
+        for (qsizetype i = 0; i < sample; ++i) {
+            for (const QString &text : Columns::searchTexts(m_records.at(i)))
+                characters += text.size();
+            characters += Columns::kSearchFields - 1;
+        }
+        return sample > 0 ? (characters * 9 / 8 + sample - 1) / sample : 0;
+    }
+    static void foldInto(FoldedKeys &keys, const Record &record, qsizetype position)
     {
         const std::array<QString, Columns::kSearchFields> texts = Columns::searchTexts(record);
         std::array<QStringView, Columns::kSearchFields> views;
         std::copy(texts.begin(), texts.end(), views.begin());
         if (position < 0)
-            m_keys.append(std::span<const QStringView>(views));
+            keys.append(std::span<const QStringView>(views));
         else
-            m_keys.replace(position, std::span<const QStringView>(views));
+            keys.replace(position, std::span<const QStringView>(views));
     }
+    void foldTexts(const Record &record, qsizetype position) { foldInto(m_keys, record, position); }
     auto comparison() const
     {
         return [this](int column, int a, int b) { return m_columns.compare(*this, column, a, b); };

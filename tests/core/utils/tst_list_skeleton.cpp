@@ -256,6 +256,43 @@ private Q_SLOTS:
             QStringList { u"a"_s });
     }
 
+    // A long list folded in parts on several threads reads exactly as one folded in one pass:
+    // narrow and wide rows of every part, the rows in list order, searches and later changes.
+    void anIndexFoldedInPartsReadsAsOneFoldedWhole()
+    {
+        QList<Item> items;
+        for (int i = 0; i < 40000; ++i) {
+            // Every seventh name needs the wide buffer (Greek), every fifth the general folding.
+            const QString name = i % 7 == 0 ? u"Ωmega %1"_s.arg(i)
+                : i % 5 == 0                ? u"İĞDIR Ǆ %1"_s.arg(i)
+                                            : u"Çamlık %1"_s.arg(i);
+            items.append({ u"k%1"_s.arg(i), name, i % 3 == 0 });
+        }
+        ListIndex<ItemColumns> whole(items);
+        ListIndex<ItemColumns> parts;
+        parts.resetInParallel(items);
+        QCOMPARE(parts.size(), whole.size());
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            QCOMPARE(parts.row(i).archived, whole.row(i).archived);
+            for (int field = 0; field < ItemColumns::kSearchFields; ++field)
+                QCOMPARE(parts.foldedTexts().field(i, field), whole.foldedTexts().field(i, field));
+        }
+        const auto found = [](const ListIndex<ItemColumns> &index, const QString &folded) {
+            return index.filter({ folded, 0, true },
+                [](const ItemColumns::Row &row, int) { return !row.archived; });
+        };
+        for (const QString &folded : { u"ωmega 3"_s, u"igdir"_s, u"camlik 399"_s, u"k3999"_s })
+            QCOMPARE(found(parts, folded), found(whole, folded));
+        parts.replace(39999, { u"k39999"_s, u"Ωmega son"_s });
+        QCOMPARE(parts.foldedTexts().field(39999, 0), u"ωmega son"_s);
+        QCOMPARE(parts.foldedTexts().field(39998, 0), whole.foldedTexts().field(39998, 0));
+
+        // A short list is folded in one pass.
+        ListIndex<ItemColumns> few;
+        few.resetInParallel(items.mid(0, 3));
+        QCOMPARE(few.foldedTexts().field(2, 0), whole.foldedTexts().field(2, 0));
+    }
+
     // A screen shows an unknown outcome as it says itself, any other failure after its prefix.
     void writeFailureTexts()
     {

@@ -332,7 +332,8 @@ QCoro::Task<void> AssetController::load()
     };
     QCoro::Task<Indexed> indexing = runInBackground(
         [assets = std::move(*loaded), sites = this->sites(), customers = this->customers()] {
-            Indexed indexed { AssetListIndex(assets), AssetLinks() };
+            Indexed indexed;
+            indexed.index.resetInParallel(assets);
             indexed.links.take(sites, customers);
             indexed.index.setRelations(indexed.links.relations());
             indexed.index.buildAllOrdersInParallel();

@@ -100,10 +100,12 @@ QCoro::Task<void> CustomerController::load()
         endLoad(false, u"Müşteriler yüklenemedi: "_s + failure);
         co_return;
     }
-    // Folding and sorting 100,000 records would hold the window up for half a second; the
-    // columns are sorted side by side, as the list counts as loaded only once they are.
+    // Folding and sorting 100,000 records would hold the window up for half a second; the texts
+    // are folded in parts and the columns sorted side by side, as the list counts as loaded only
+    // once they are.
     QCoro::Task<CustomerListIndex> indexing = runInBackground([customers = std::move(*loaded)] {
-        CustomerListIndex index(customers);
+        CustomerListIndex index;
+        index.resetInParallel(customers);
         index.buildAllOrdersInParallel();
         return index;
     });
