@@ -125,8 +125,11 @@ JsonAnswer decodeJsonBody(const QByteArray &body)
 
 QCoro::Task<JsonAnswer> decodeJsonBodyOffThread(QByteArray body)
 {
-    // About a few hundred records: below that the parse takes less than a thread hand-over.
-    constexpr qsizetype kOffThreadBytes = 64 * 1024;
+    // A page of a list and more. While the long lists load, their pages come in on several
+    // streams at once: parsed here, they held up the requests of the other streams (the loads of
+    // 100,000 customers and devices ended about a tenth sooner with the pages parsed off the
+    // user-interface thread). A single record's answer is parsed on the spot.
+    constexpr qsizetype kOffThreadBytes = 4 * 1024;
     if (body.size() < kOffThreadBytes)
         co_return decodeJsonBody(body);
     QCoro::Task<JsonAnswer> parsing
