@@ -2,7 +2,9 @@
 // wired, against a development server in its own process with large lists, offscreen. Measured:
 // - the paged loads of customers and devices from the sign-in click to the full list, against a
 //   raw fetch of the same pages over the same TLS loopback (alone, and side by side as the shell
-//   reads them), with the longest event-loop turn while the loads run and at their end;
+//   reads them), with the longest event-loop turn while the loads run and at their end; with
+//   --load-rounds=N (3 unless given) the sign-in and loads are repeated in a fresh window, each
+//   round against a side-by-side raw fetch just before it, and the median ratio is printed;
 // - search keystrokes on the customers, sites and devices pages and the first sort change of each
 //   customer column (event handling, model update and repaint; medians);
 // - resident memory with all three lists loaded;
@@ -10,7 +12,7 @@
 // - with --employees=N and --work-orders=N, search keystrokes on the staff tab and the work-order
 //   list over that many more (seeded in the first company; medians).
 //   bench_whole_client [--customers=100000] [--sites=2000] [--assets=100000] [--switches=0]
-//                      [--employees=0] [--work-orders=0]
+//                      [--employees=0] [--work-orders=0] [--load-rounds=3]
 // (needs the test certificates: run `ctest -R generate` in the build first).
 
 #include "app/shell_areas.h"
@@ -64,6 +66,7 @@ struct Options {
     int switches = 0;
     int employees = 0;
     int workOrders = 0;
+    int loadRounds = 3;
 };
 
 double statusMiB(const char *field)
@@ -109,10 +112,14 @@ template <typename Done> bool waitFor(Done done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    // The event loop sleeps between events as the program's does (a loop that spins would hand
+    // the answers over sooner than the program can); the tick wakes it to look again.
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -219,52 +226,71 @@ struct RawTimes {
     double assetsBeside = 0;
 };
 
-// The raw arm: the customer and device pages alone, then every list the shell reads at start
-// (customers twice: by their area and by the sites area; sites; devices) side by side.
+// A transport signed in as the demo manager, for the raw arm.
+struct RawSession {
+    explicit RawSession(const QString &base)
+        : transport(testing::trustedSettings(base))
+    {
+        const JsonAnswer login = testing::runTask(transport.call(u"POST"_s, u"login"_s,
+            { .body = QJsonObject { { u"email"_s, devserver::demo::managerEmail },
+                  { u"password"_s, testing::kDemoPassword } } }));
+        token = login.value_or(QJsonValue()).toObject().value(u"accessToken"_s).toString();
+    }
+    HttpsTransport transport;
+    QString token;
+};
+
+const QString kCustomersPath = u"companies/c-anka/customers"_s;
+const QString kSitesPath = u"companies/c-anka/sites"_s;
+const QString kAssetsPath = u"companies/c-anka/assets"_s;
+constexpr int kLoadTimeout = 600000;
+
+// Every list the shell reads at start (customers twice: by their area and by the sites area;
+// sites; devices) side by side, once: when the customers and when the devices were complete.
+std::pair<double, double> rawBesideOnce(RawSession &session)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double c = 0;
+    double a = 0;
+    int open = 4;
+    auto track = [&](QCoro::Task<int> task, double *done) {
+        return [](QCoro::Task<int> task, double *done, QElapsedTimer *clock,
+                   int *open) -> QCoro::Task<void> {
+            co_await std::move(task);
+            if (done)
+                *done = double(clock->nsecsElapsed()) / 1e6;
+            --*open;
+        }(std::move(task), done, &clock, &open);
+    };
+    HttpsTransport *transport = &session.transport;
+    QCoro::Task<void> t1 = track(fetchPages(transport, session.token, kCustomersPath), &c);
+    QCoro::Task<void> t2 = track(fetchPages(transport, session.token, kSitesPath), nullptr);
+    QCoro::Task<void> t3 = track(fetchPages(transport, session.token, kCustomersPath), nullptr);
+    QCoro::Task<void> t4 = track(fetchPages(transport, session.token, kAssetsPath), &a);
+    waitFor([&] { return open == 0; }, kLoadTimeout);
+    return { c, a };
+}
+
+// The raw arm: the customer and device pages alone, then side by side; the better of two rounds.
 RawTimes rawFetch(const QString &base)
 {
     RawTimes times;
-    HttpsTransport transport(testing::trustedSettings(base));
-    const JsonAnswer login = testing::runTask(transport.call(u"POST"_s, u"login"_s,
-        { .body = QJsonObject { { u"email"_s, devserver::demo::managerEmail },
-              { u"password"_s, testing::kDemoPassword } } }));
-    const QString token
-        = login.value_or(QJsonValue()).toObject().value(u"accessToken"_s).toString();
-    const QString customers = u"companies/c-anka/customers"_s;
-    const QString sites = u"companies/c-anka/sites"_s;
-    const QString assets = u"companies/c-anka/assets"_s;
-    constexpr int kTimeout = 600000;
+    RawSession session(base);
     for (int round = 0; round < 2; ++round) {
         QElapsedTimer clock;
         clock.start();
-        testing::runTask(fetchPages(&transport, token, customers), kTimeout);
+        testing::runTask(
+            fetchPages(&session.transport, session.token, kCustomersPath), kLoadTimeout);
         const double c = double(clock.nsecsElapsed()) / 1e6;
         clock.restart();
-        testing::runTask(fetchPages(&transport, token, assets), kTimeout);
+        testing::runTask(fetchPages(&session.transport, session.token, kAssetsPath), kLoadTimeout);
         const double a = double(clock.nsecsElapsed()) / 1e6;
         times.customersAlone = round == 0 ? c : std::min(times.customersAlone, c);
         times.assetsAlone = round == 0 ? a : std::min(times.assetsAlone, a);
     }
     for (int round = 0; round < 2; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        double c = 0;
-        double a = 0;
-        int open = 4;
-        auto track = [&](QCoro::Task<int> task, double *done) {
-            return [](QCoro::Task<int> task, double *done, QElapsedTimer *clock,
-                       int *open) -> QCoro::Task<void> {
-                co_await std::move(task);
-                if (done)
-                    *done = double(clock->nsecsElapsed()) / 1e6;
-                --*open;
-            }(std::move(task), done, &clock, &open);
-        };
-        QCoro::Task<void> t1 = track(fetchPages(&transport, token, customers), &c);
-        QCoro::Task<void> t2 = track(fetchPages(&transport, token, sites), nullptr);
-        QCoro::Task<void> t3 = track(fetchPages(&transport, token, customers), nullptr);
-        QCoro::Task<void> t4 = track(fetchPages(&transport, token, assets), &a);
-        waitFor([&] { return open == 0; }, kTimeout);
+        const auto [c, a] = rawBesideOnce(session);
         times.customersBeside = round == 0 ? c : std::min(times.customersBeside, c);
         times.assetsBeside = round == 0 ? a : std::min(times.assetsBeside, a);
     }
@@ -351,6 +377,60 @@ QWidget *buildWatchedShell(const ShellSession &session, QWidget *parent)
     return new AppShell(std::move(areas), parent);
 }
 
+// The program's window, signed in by the user's clicks, with every start-up load followed to its
+// end: from the sign-in click to each full list, and the longest event-loop turns.
+struct SignedIn {
+    std::unique_ptr<LoginGate> window;
+    double customersLoaded = 0;
+    double assetsLoaded = 0;
+    qint64 signInTurn = 0;
+    qint64 longestTurn = 0;
+};
+
+SignedIn signInAndLoad(const QString &base)
+{
+    SignedIn result;
+    result.window.reset(createMainWindow(testing::trustedSettings(base), &buildWatchedShell));
+    QWidget *window = result.window.get();
+    window->resize(1600, 1000);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        result.window.reset();
+        return result;
+    }
+    QTest::keyClicks(visible<QLineEdit>(window, u"emailField"_s), devserver::demo::managerEmail);
+    QTest::keyClicks(visible<QLineEdit>(window, u"passwordField"_s), testing::kDemoPassword);
+
+    QElapsedTimer sinceSignIn;
+    auto probe = std::make_unique<TurnProbe>();
+    sinceSignIn.start();
+    click(visible<QPushButton>(window, u"signInButton"_s));
+    if (!waitFor([&] { return visible<QWidget>(window, u"appShell"_s); }, 60000)) {
+        std::fprintf(stderr, "no shell after sign-in\n");
+        result.window.reset();
+        return result;
+    }
+    // The turn that builds the shell is told apart from the turns of the loads that follow it.
+    result.signInTurn = probe->longestMs();
+    probe = std::make_unique<TurnProbe>();
+    // The shell starts every load at once; the user waits on the first destination meanwhile.
+    waitFor(
+        [&] {
+            const double now = double(sinceSignIn.nsecsElapsed()) / 1e6;
+            if (result.customersLoaded == 0
+                && !g_areas->controller<CustomerController>()->isLoading())
+                result.customersLoaded = now;
+            if (result.assetsLoaded == 0 && !g_areas->controller<AssetController>()->isLoading())
+                result.assetsLoaded = now;
+            return result.customersLoaded > 0 && result.assetsLoaded > 0
+                && !g_areas->controller<SiteController>()->isLoading();
+        },
+        kLoadTimeout);
+    QTest::qWait(1000); // turns at the end of the loads (index hand-over, heap release)
+    result.longestTurn = probe->longestMs();
+    return result;
+}
+
 int run(const Options &options)
 {
     ServerProcess server(options);
@@ -360,44 +440,10 @@ int run(const Options &options)
     }
     const RawTimes raw = rawFetch(server.base());
 
-    const std::unique_ptr<LoginGate> window(
-        createMainWindow(testing::trustedSettings(server.base()), &buildWatchedShell));
-    window->resize(1600, 1000);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
+    SignedIn first = signInAndLoad(server.base());
+    if (!first.window)
         return 1;
-    QTest::keyClicks(
-        visible<QLineEdit>(window.get(), u"emailField"_s), devserver::demo::managerEmail);
-    QTest::keyClicks(visible<QLineEdit>(window.get(), u"passwordField"_s), testing::kDemoPassword);
-
-    QElapsedTimer sinceSignIn;
-    auto probe = std::make_unique<TurnProbe>();
-    sinceSignIn.start();
-    click(visible<QPushButton>(window.get(), u"signInButton"_s));
-    if (!waitFor([&] { return visible<QWidget>(window.get(), u"appShell"_s); }, 60000)) {
-        std::fprintf(stderr, "no shell after sign-in\n");
-        return 1;
-    }
-    // The turn that builds the shell is told apart from the turns of the loads that follow it.
-    const qint64 signInTurn = probe->longestMs();
-    probe = std::make_unique<TurnProbe>();
-    // The shell starts every load at once; the user waits on the first destination meanwhile.
-    double customersLoaded = 0;
-    double assetsLoaded = 0;
-    waitFor(
-        [&] {
-            const double now = double(sinceSignIn.nsecsElapsed()) / 1e6;
-            if (customersLoaded == 0 && !g_areas->controller<CustomerController>()->isLoading())
-                customersLoaded = now;
-            if (assetsLoaded == 0 && !g_areas->controller<AssetController>()->isLoading())
-                assetsLoaded = now;
-            return customersLoaded > 0 && assetsLoaded > 0
-                && !g_areas->controller<SiteController>()->isLoading();
-        },
-        600000);
-    QTest::qWait(1000); // turns at the end of the loads (index hand-over, heap release)
-    const qint64 longestTurn = probe->longestMs();
-    probe.reset();
+    const std::unique_ptr<LoginGate> &window = first.window; // replaced by later load rounds
     openDestination(window.get(), 2, u"sitesPage"_s);
     waitFor(
         [&] { return listShown(window.get(), u"siteTableView"_s, u"siteListSpinner"_s); }, 600000);
@@ -443,12 +489,12 @@ int run(const Options &options)
         raw.customersBeside, raw.assetsBeside);
     std::printf("client, sign-in click to full list: customers %.0f ms (%.2f x alone, %.2f x side "
                 "by side), devices %.0f ms (%.2f x alone, %.2f x side by side)\n",
-        customersLoaded, customersLoaded / raw.customersAlone,
-        customersLoaded / raw.customersBeside, assetsLoaded, assetsLoaded / raw.assetsAlone,
-        assetsLoaded / raw.assetsBeside);
+        first.customersLoaded, first.customersLoaded / raw.customersAlone,
+        first.customersLoaded / raw.customersBeside, first.assetsLoaded,
+        first.assetsLoaded / raw.assetsAlone, first.assetsLoaded / raw.assetsBeside);
     std::printf("longest event-loop turn during and at the end of the loads: %lld ms (sign-in "
                 "click to the shell shown: %lld ms)\n",
-        static_cast<long long>(longestTurn), static_cast<long long>(signInTurn));
+        static_cast<long long>(first.longestTurn), static_cast<long long>(first.signInTurn));
     std::printf("search keystroke, median (max): customers %.1f ms (%.1f), sites %.1f ms (%.1f), "
                 "devices %.1f ms (%.1f)\n",
         median(customerKeys),
@@ -519,6 +565,35 @@ int run(const Options &options)
                         "%.1f MiB\n",
                 earlyHeap.inUseMiB, lateHeap.inUseMiB, earlyHeap.freeMiB, lateHeap.freeMiB);
     }
+    if (options.loadRounds > 1) {
+        // The pace of the machine drifts from minute to minute, and the client's load and the
+        // raw fetch it is set against move with it: further rounds, each a fresh window signed
+        // in again right after one side-by-side raw fetch, compared pair by pair.
+        std::vector<double> customerRatios { first.customersLoaded / raw.customersBeside };
+        std::vector<double> assetRatios { first.assetsLoaded / raw.assetsBeside };
+        qint64 longestTurn = first.longestTurn;
+        RawSession session(server.base());
+        for (int round = 2; round <= options.loadRounds; ++round) {
+            first.window.reset();
+            settle();
+            const auto [rawCustomers, rawAssets] = rawBesideOnce(session);
+            first = signInAndLoad(server.base());
+            if (!first.window)
+                return 1;
+            customerRatios.push_back(first.customersLoaded / rawCustomers);
+            assetRatios.push_back(first.assetsLoaded / rawAssets);
+            longestTurn = std::max(longestTurn, first.longestTurn);
+            std::printf("load round %d: customers %.0f ms against %.0f ms raw side by side (%.2f "
+                        "x), devices %.0f ms against %.0f ms (%.2f x), longest turn %lld ms\n",
+                round, first.customersLoaded, rawCustomers, customerRatios.back(),
+                first.assetsLoaded, rawAssets, assetRatios.back(),
+                static_cast<long long>(first.longestTurn));
+        }
+        std::printf("load against the raw fetch side by side, median of %d rounds: customers "
+                    "%.2f x, devices %.2f x; longest event-loop turn of all rounds %lld ms\n",
+            options.loadRounds, median(customerRatios), median(assetRatios),
+            static_cast<long long>(longestTurn));
+    }
     return 0;
 }
 
@@ -540,6 +615,7 @@ int main(int argc, char **argv)
         value("switches", &options.switches);
         value("employees", &options.employees);
         value("work-orders", &options.workOrders);
+        value("load-rounds", &options.loadRounds);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
