@@ -1,10 +1,42 @@
 #include "features/assets/application/asset_links.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace tavrino {
+
+namespace {
+
+// One hash for an id however the record keeps it. A well-formed id hashes by its UTF-8 bytes,
+// which a customer record keeps as they are; an id that is not well-formed (a lone surrogate) is
+// kept as UTF-16 and hashes as a text. Equal ids hash alike; a match is confirmed on the ids.
+quint32 idHash(QByteArrayView utf8)
+{
+    return quint32(qHash(utf8));
+}
+quint32 idHash(const QString &id)
+{
+    const QByteArray utf8 = id.toUtf8();
+    if (QString::fromUtf8(utf8) == id)
+        return idHash(QByteArrayView(utf8));
+    return quint32(qHash(id));
+}
+quint32 idHash(const Customer &customer)
+{
+    if (const std::optional<QByteArrayView> utf8 = customer.idUtf8())
+        return idHash(*utf8);
+    return quint32(qHash(customer.id()));
+}
+
+} // namespace
 
 void AssetLinks::take(QList<CustomerSite> sites, QList<Customer> customers)
 {
     m_sites = std::move(sites);
+    if (!customers.isSharedWith(m_customers)
+        || qsizetype(m_customerIdHashes.size()) != customers.size())
+        m_customerIdHashes = customerIdHashes(customers);
     m_customers = std::move(customers);
     m_siteOfId.clear();
     m_siteOfId.reserve(m_sites.size());
@@ -12,7 +44,7 @@ void AssetLinks::take(QList<CustomerSite> sites, QList<Customer> customers)
         if (!m_siteOfId.contains(m_sites[i].id()))
             m_siteOfId.insert(m_sites[i].id(), i);
     }
-    m_customerOfId = referencedCustomers(m_sites, m_customers);
+    m_customerOfId = referencedCustomers(m_sites, m_customers, m_customerIdHashes);
 }
 
 std::optional<CustomerSite> AssetLinks::siteFor(const QString &siteId) const
@@ -39,46 +71,42 @@ QList<AssetSiteRelation> AssetLinks::relations() const
 QList<AssetSiteRelation> AssetLinks::relationsOf(
     const QList<CustomerSite> &sites, const QList<Customer> &customers)
 {
-    return relationsOf(sites, customers, referencedCustomers(sites, customers));
+    return relationsOf(
+        sites, customers, referencedCustomers(sites, customers, customerIdHashes(customers)));
 }
 
-QHash<QString, qsizetype> AssetLinks::referencedCustomers(
-    const QList<CustomerSite> &sites, const QList<Customer> &customers)
+std::vector<quint32> AssetLinks::customerIdHashes(const QList<Customer> &customers)
 {
-    // The customer list is walked by the ids' stored UTF-8 bytes, without building a text per
-    // customer. Well-formed texts are equal exactly when their UTF-8 bytes are; an id that is not
-    // well-formed (a lone surrogate) is kept as UTF-16 and can only equal another such id, so
-    // those are compared as texts.
-    QHash<QByteArray, bool> referencedBytes;
-    QHash<QString, bool> referencedOthers;
+    std::vector<quint32> hashes;
+    hashes.reserve(size_t(customers.size()));
+    for (const Customer &customer : customers)
+        hashes.push_back(idHash(customer));
+    return hashes;
+}
+
+QHash<QString, qsizetype> AssetLinks::referencedCustomers(const QList<CustomerSite> &sites,
+    const QList<Customer> &customers, const std::vector<quint32> &idHashes)
+{
+    QHash<QString, bool> referenced; // found yet?
+    QSet<quint32> referencedHashes;
     for (const CustomerSite &site : sites) {
         const QString id = site.customerId();
-        QByteArray bytes = id.toUtf8();
-        if (QString::fromUtf8(bytes) == id)
-            referencedBytes.insert(std::move(bytes), false);
-        else
-            referencedOthers.insert(id, false);
+        if (!referenced.contains(id)) {
+            referenced.insert(id, false);
+            referencedHashes.insert(idHash(id));
+        }
     }
-    const qsizetype referenced = referencedBytes.size() + referencedOthers.size();
     QHash<QString, qsizetype> positions;
-    positions.reserve(referenced);
-    const auto take = [&positions](bool *found, const Customer &customer, qsizetype position) {
-        if (*found)
-            return;
-        *found = true;
-        positions.insert(customer.id(), position);
-    };
-    for (qsizetype i = 0; i < customers.size() && positions.size() < referenced; ++i) {
-        const Customer &customer = customers[i];
-        if (const std::optional<QByteArrayView> bytes = customer.idUtf8()) {
-            const auto wanted
-                = referencedBytes.find(QByteArray::fromRawData(bytes->data(), bytes->size()));
-            if (wanted != referencedBytes.end())
-                take(&*wanted, customer, i);
-        } else if (!referencedOthers.isEmpty()) {
-            const auto wanted = referencedOthers.find(customer.id());
-            if (wanted != referencedOthers.end())
-                take(&*wanted, customer, i);
+    positions.reserve(referenced.size());
+    const qsizetype count = std::min(customers.size(), qsizetype(idHashes.size()));
+    for (qsizetype i = 0; i < count && positions.size() < referenced.size(); ++i) {
+        if (!referencedHashes.contains(idHashes[size_t(i)]))
+            continue;
+        const QString id = customers[i].id();
+        const auto wanted = referenced.find(id);
+        if (wanted != referenced.end() && !*wanted) {
+            *wanted = true;
+            positions.insert(id, i);
         }
     }
     return positions;
