@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // The scratch memory each of them frees stays in a heap of its own until the load that built
     // the index gives the freed heap back (core/utils/heap_release.h).
     static constexpr int kMostThreads = 7;
+    static constexpr bool kHashesIds = requires(const Record &record) {
+        { Columns::idHash(record) } -> std::convertible_to<quint32>;
+    };
 
     ListIndex()
         : m_keys(Columns::kSearchFields)
@@ -70,6 +74,11 @@ public:
             foldTexts(record, -1);
             m_rows.push_back(m_columns.rowOf(record));
         }
+        if constexpr (kHashesIds) {
+            m_idHashes.reserve(size_t(m_records.size()));
+            for (const Record &record : std::as_const(m_records))
+                m_idHashes.push_back(Columns::idHash(record));
+        }
         m_keys.squeeze();
     }
     // The same for a long list, built off the user-interface thread: the texts are folded in
@@ -91,6 +100,8 @@ public:
         const qsizetype perRecord = foldedCharactersPerRecord();
         std::vector<FoldedKeys> folded(size_t(parts), FoldedKeys(Columns::kSearchFields));
         m_rows.reserve(size_t(count));
+        if constexpr (kHashesIds)
+            m_idHashes.resize(size_t(count));
         // Part 0 makes the rows, part p > 0 folds the p-th share of the records.
         const auto work = [&](int part) {
             if (part == 0) {
@@ -104,6 +115,10 @@ public:
             keys.reserve(end - begin, perRecord);
             for (qsizetype i = begin; i < end; ++i)
                 foldInto(keys, m_records.at(i), -1);
+            if constexpr (kHashesIds) {
+                for (qsizetype i = begin; i < end; ++i)
+                    m_idHashes[size_t(i)] = Columns::idHash(m_records.at(i));
+            }
         };
         runInParallel(parts + 1, work, parts + 1);
         m_keys.reserve(count, perRecord);
@@ -129,6 +144,8 @@ public:
         m_records.append(record);
         foldTexts(record, -1);
         m_rows.push_back(m_columns.rowOf(record));
+        if constexpr (kHashesIds)
+            m_idHashes.push_back(Columns::idHash(record));
         m_orders.rowAppended(int(m_records.size() - 1), comparison());
     }
     void replace(qsizetype position, const Record &record)
@@ -136,6 +153,8 @@ public:
         m_records[position] = record;
         foldTexts(record, position);
         m_rows[size_t(position)] = m_columns.rowOf(record);
+        if constexpr (kHashesIds)
+            m_idHashes[size_t(position)] = Columns::idHash(record);
         m_orders.rowChanged(int(position), comparison());
     }
     // The position of the first record with this id, or −1.
@@ -159,6 +178,10 @@ public:
     const std::vector<Row> &rows() const { return m_rows; }
     // The folded search texts, kSearchFields per record in the order of searchTexts.
     const FoldedKeys &foldedTexts() const { return m_keys; }
+    // The hash of each record's id in list order, for lists whose Columns give
+    //     static quint32 idHash(const Record &);   (core/utils/id_hash.h)
+    // and empty for the others.
+    const std::vector<quint32> &idHashes() const { return m_idHashes; }
     const Columns &columns() const { return m_columns; }
     Columns &columns() { return m_columns; }
 
@@ -195,6 +218,7 @@ private:
         m_keys.clear();
         m_rows.clear();
         m_orders.clear();
+        m_idHashes.clear();
     }
     // Folding never lengthens a text: the lengths of a sample of records and the separators, with
     // an eighth more for longer records later on, size the buffer (it grows if that is not enough,
@@ -242,6 +266,7 @@ private:
     QList<Record> m_records;
     FoldedKeys m_keys;
     std::vector<Row> m_rows;
+    std::vector<quint32> m_idHashes; // when kHashesIds
     Columns m_columns;
     mutable SortOrders m_orders;
 };

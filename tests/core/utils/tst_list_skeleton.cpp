@@ -1,3 +1,4 @@
+#include "core/utils/id_hash.h"
 #include "core/utils/list_index.h"
 #include "core/utils/paged_list_controller.h"
 #include "core/utils/write_outcome.h"
@@ -32,6 +33,7 @@ struct ItemColumns {
     static constexpr int kSortColumns = 2;
     static std::array<QString, 2> searchTexts(const Item &item) { return { item.name, item.key }; }
     static Row rowOf(const Item &item) { return { item.archived }; }
+    static quint32 idHash(const Item &item) { return tavrino::idHash(item.key); }
     static int compare(const ListIndex<ItemColumns> &index, int column, int a, int b)
     {
         return index.foldedTexts().compareField(a, b, column);
@@ -283,9 +285,14 @@ private Q_SLOTS:
         };
         for (const QString &folded : { u"ωmega 3"_s, u"igdir"_s, u"camlik 399"_s, u"k3999"_s })
             QCOMPARE(found(parts, folded), found(whole, folded));
-        parts.replace(39999, { u"k39999"_s, u"Ωmega son"_s });
+        QVERIFY(parts.idHashes() == whole.idHashes());
+        QCOMPARE(qsizetype(whole.idHashes().size()), whole.size());
+        parts.replace(39999, { u"k-son"_s, u"Ωmega son"_s });
         QCOMPARE(parts.foldedTexts().field(39999, 0), u"ωmega son"_s);
         QCOMPARE(parts.foldedTexts().field(39998, 0), whole.foldedTexts().field(39998, 0));
+        parts.append({ u"k-yeni"_s, u"Yeni"_s });
+        QCOMPARE(parts.idHashes().back(), idHash(u"k-yeni"_s));
+        QCOMPARE(parts.idHashes()[39999], idHash(u"k-son"_s));
 
         // A short list is folded in one pass.
         ListIndex<ItemColumns> few;

@@ -52,7 +52,7 @@ bool AssetController::followLinks()
     QList<Customer> customers = this->customers();
     if (m_links.holds(sites, customers))
         return false;
-    m_links.take(std::move(sites), std::move(customers));
+    m_links.take(std::move(sites), std::move(customers), customerIdHashes());
     if (!m_index.setRelations(m_links.relations()))
         return false;
     forgetRows();
@@ -78,6 +78,12 @@ QList<Asset> AssetController::assets() const
 QList<Customer> AssetController::customers() const
 {
     return m_customerController ? m_customerController->customers() : QList<Customer>();
+}
+
+std::vector<quint32> AssetController::customerIdHashes() const
+{
+    return m_customerController ? m_customerController->customerIdHashes()
+                                : std::vector<quint32>();
 }
 
 QList<CustomerSite> AssetController::sites() const
@@ -331,10 +337,11 @@ QCoro::Task<void> AssetController::load()
         AssetLinks links;
     };
     QCoro::Task<Indexed> indexing = runInBackground(
-        [assets = std::move(*loaded), sites = this->sites(), customers = this->customers()] {
+        [assets = std::move(*loaded), sites = this->sites(), customers = this->customers(),
+            customerHashes = customerIdHashes()]() mutable {
             Indexed indexed;
             indexed.index.resetInParallel(assets);
-            indexed.links.take(sites, customers);
+            indexed.links.take(sites, customers, std::move(customerHashes));
             indexed.index.setRelations(indexed.links.relations());
             indexed.index.buildAllOrdersInParallel();
             return indexed;

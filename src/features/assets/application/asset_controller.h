@@ -139,6 +139,8 @@ private:
     // The links follow the lists the site and customer controllers hold now; true when what the
     // rows show changed (they are then computed again).
     bool followLinks();
+    // The customer controller's hashes of its customers' ids, read together with customers().
+    std::vector<quint32> customerIdHashes() const;
     const AssetDuplicateIndex &duplicates() const;
     QList<Asset> siteAssets(const QString &siteId) const;
     QList<Asset> sortedByName(const QList<qsizetype> &positions) const;

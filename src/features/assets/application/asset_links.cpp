@@ -1,42 +1,22 @@
 #include "features/assets/application/asset_links.h"
 
+#include "core/utils/id_hash.h"
+
 #include <QSet>
 
 #include <algorithm>
 
 namespace tavrino {
 
-namespace {
-
-// One hash for an id however the record keeps it. A well-formed id hashes by its UTF-8 bytes,
-// which a customer record keeps as they are; an id that is not well-formed (a lone surrogate) is
-// kept as UTF-16 and hashes as a text. Equal ids hash alike; a match is confirmed on the ids.
-quint32 idHash(QByteArrayView utf8)
-{
-    return quint32(qHash(utf8));
-}
-quint32 idHash(const QString &id)
-{
-    const QByteArray utf8 = id.toUtf8();
-    if (QString::fromUtf8(utf8) == id)
-        return idHash(QByteArrayView(utf8));
-    return quint32(qHash(id));
-}
-quint32 idHash(const Customer &customer)
-{
-    if (const std::optional<QByteArrayView> utf8 = customer.idUtf8())
-        return idHash(*utf8);
-    return quint32(qHash(customer.id()));
-}
-
-} // namespace
-
-void AssetLinks::take(QList<CustomerSite> sites, QList<Customer> customers)
+void AssetLinks::take(
+    QList<CustomerSite> sites, QList<Customer> customers, std::vector<quint32> customerIdHashes)
 {
     m_sites = std::move(sites);
-    if (!customers.isSharedWith(m_customers)
+    if (qsizetype(customerIdHashes.size()) == customers.size())
+        m_customerIdHashes = std::move(customerIdHashes);
+    else if (!customers.isSharedWith(m_customers)
         || qsizetype(m_customerIdHashes.size()) != customers.size())
-        m_customerIdHashes = customerIdHashes(customers);
+        m_customerIdHashes = AssetLinks::customerIdHashes(customers);
     m_customers = std::move(customers);
     m_siteOfId.clear();
     m_siteOfId.reserve(m_sites.size());
@@ -80,7 +60,7 @@ std::vector<quint32> AssetLinks::customerIdHashes(const QList<Customer> &custome
     std::vector<quint32> hashes;
     hashes.reserve(size_t(customers.size()));
     for (const Customer &customer : customers)
-        hashes.push_back(idHash(customer));
+        hashes.push_back(recordIdHash(customer));
     return hashes;
 }
 

@@ -24,7 +24,10 @@ public:
     {
         return sites.isSharedWith(m_sites) && customers.isSharedWith(m_customers);
     }
-    void take(QList<CustomerSite> sites, QList<Customer> customers);
+    // `customerIdHashes` are those of the customers' ids in list order (core/utils/id_hash.h), as
+    // the customer controller keeps them; when they do not cover the list, they are made here.
+    void take(QList<CustomerSite> sites, QList<Customer> customers,
+        std::vector<quint32> customerIdHashes = {});
 
     // The first site with this id.
     std::optional<CustomerSite> siteFor(const QString &siteId) const;
@@ -36,7 +39,7 @@ public:
         const QList<CustomerSite> &sites, const QList<Customer> &customers);
 
 private:
-    // The hash of each customer's id, in list order (see idHash).
+    // The hash of each customer's id, in list order.
     static std::vector<quint32> customerIdHashes(const QList<Customer> &customers);
     // Where the first customer of each id that a site refers to stands in `customers`; its ids'
     // hashes are `idHashes`.
@@ -49,9 +52,9 @@ private:
     QList<Customer> m_customers;
     QHash<QString, qsizetype> m_siteOfId; // first site of an id
     QHash<QString, qsizetype> m_customerOfId;
-    // The hashes of m_customers' ids, made again only for another customer list: when only the
-    // sites change, the walk for their customers reads this one small array instead of visiting
-    // every customer record (spread over the heap, 100,000 of them took 25-50 ms to visit).
+    // The hashes of m_customers' ids: the walk for the customers that the sites refer to reads
+    // this one small array instead of visiting every customer record (spread over the heap,
+    // 100,000 of them took 25-50 ms to visit on the user-interface thread).
     std::vector<quint32> m_customerIdHashes;
 };
 

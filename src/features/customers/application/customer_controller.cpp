@@ -24,6 +24,11 @@ QList<Customer> CustomerController::customers() const
     return m_index.customers();
 }
 
+std::vector<quint32> CustomerController::customerIdHashes() const
+{
+    return m_index.idHashes();
+}
+
 std::optional<Customer> CustomerController::customerById(const QString &id) const
 {
     const qsizetype position = m_index.positionOf(id);

@@ -36,6 +36,9 @@ public:
 
     // Every customer, archived ones included, in load order and then created ones.
     QList<Customer> customers() const;
+    // The hash of each customer's id (core/utils/id_hash.h), in the order of customers(): read
+    // together with it, both describe the same list.
+    std::vector<quint32> customerIdHashes() const;
     std::optional<Customer> customerById(const QString &id) const;
     QList<Customer> filteredCustomers() const;
     QList<Customer> currentPageCustomers() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/id_hash.h"
 #include "core/utils/list_index.h"
 #include "features/customers/application/customer_list_options.h"
 #include "features/customers/domain/models/customer.h"
@@ -25,6 +26,8 @@ struct CustomerColumns {
 
     static std::array<QString, kSearchFields> searchTexts(const Customer &customer);
     static Row rowOf(const Customer &customer);
+    // Kept for the device links, which look up the customers the sites refer to by id.
+    static quint32 idHash(const Customer &customer) { return recordIdHash(customer); }
     static int compare(const ListIndex<CustomerColumns> &index, int column, int a, int b);
     static SortKey sortKey(const ListIndex<CustomerColumns> &index, int column, int row);
 };
