@@ -3,6 +3,7 @@
 #include "core/utils/background.h"
 #include "core/utils/folded_keys.h"
 #include "core/utils/indexed_rows.h"
+#include "core/utils/remembered_searches.h"
 #include "core/utils/sort_orders.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ struct ListQuery {
 //         the column's order of records a and b: three-way (int) or "less" (bool)
 //     SortKey sortKey(const ListIndex<Columns> &, int column, int row) const;   optional, see
 //         SortKey; spares most comparisons when a whole order is built
+//     static quint32 idHash(const Record &);                  optional: idHashes() keeps one
+//         per record (core/utils/id_hash.h), for lists that others look records up in by id
 // A Columns object may keep tables of its own (ranks of texts, links into another list); the
 // index owns it and hands it out through columns().
 template <typename Columns> class ListIndex {
@@ -142,6 +145,7 @@ public:
     void append(const Record &record)
     {
         m_records.append(record);
+        m_searches.forget();
         foldTexts(record, -1);
         m_rows.push_back(m_columns.rowOf(record));
         if constexpr (kHashesIds)
@@ -151,6 +155,7 @@ public:
     void replace(qsizetype position, const Record &record)
     {
         m_records[position] = record;
+        m_searches.forget();
         foldTexts(record, position);
         m_rows[size_t(position)] = m_columns.rowOf(record);
         if constexpr (kHashesIds)
@@ -189,20 +194,23 @@ public:
     // filters; with a search text, a record passes when one of its search texts holds it or when
     // `alsoMatches(row, position)` says so (a linked record's name, say). Records are tested in
     // list order, which walks the folded texts front to back, and only then taken in display
-    // order.
+    // order. The rows that hold a search text are remembered for the last few texts (see
+    // RememberedSearches), so a query is asked on the thread that owns the index.
     template <typename Passes, typename AlsoMatches>
     std::vector<int> filter(const ListQuery &query, Passes passes, AlsoMatches alsoMatches) const
     {
         const std::vector<int> &order
             = m_orders.order(query.sortColumn, int(m_records.size()), comparison(), keys());
-        const FoldedKeys::Query text(query.foldedText);
-        const bool searching = !text.isEmpty();
+        const bool searching = !query.foldedText.isEmpty();
+        const RememberedSearches::Rows *holding
+            = searching ? &m_searches.matching(m_keys, query.foldedText) : nullptr;
         std::vector<char> passing(order.size());
         for (size_t i = 0; i < passing.size(); ++i) {
             const Row &row = m_rows[i];
             const int position = int(i);
             passing[i] = passes(row, position)
-                && (!searching || m_keys.matches(qsizetype(i), text) || alsoMatches(row, position));
+                && (!searching || RememberedSearches::holds(*holding, qsizetype(i))
+                    || alsoMatches(row, position));
         }
         return indexed_rows::passingInOrder(order, passing, query.ascending);
     }
@@ -219,6 +227,7 @@ private:
         m_rows.clear();
         m_orders.clear();
         m_idHashes.clear();
+        m_searches.forget();
     }
     // Folding never lengthens a text: the lengths of a sample of records and the separators, with
     // an eighth more for longer records later on, size the buffer (it grows if that is not enough,
@@ -269,6 +278,7 @@ private:
     std::vector<quint32> m_idHashes; // when kHashesIds
     Columns m_columns;
     mutable SortOrders m_orders;
+    mutable RememberedSearches m_searches;
 };
 
 } // namespace tavrino

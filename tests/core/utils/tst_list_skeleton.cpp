@@ -258,6 +258,30 @@ private Q_SLOTS:
             QStringList { u"a"_s });
     }
 
+    // Searches typed letter by letter and taken back answer as a fresh index does, and a change
+    // of the records is searched again rather than remembered.
+    void rememberedSearchesAnswerAsAFreshIndex()
+    {
+        const QStringList names { u"Ankara Depo"_s, u"Kandilli"_s, u"Şakir Kanat"_s,
+            u"Ilgaz"_s, u"KANKA"_s, u"Ada"_s, u"Akan"_s };
+        QList<Item> items;
+        for (int i = 0; i < 700; ++i)
+            items.append({ u"k%1"_s.arg(i), names[i % names.size()] + QString::number(i % 13) });
+        ListIndex<ItemColumns> remembering(items);
+        const auto all = [](const ItemColumns::Row &, int) { return true; };
+        for (const QString &folded : { u"a"_s, u"an"_s, u"ank"_s, u"anka"_s, u"ank"_s, u"an"_s,
+                 u"a"_s, u"ka"_s, u"kan"_s, u"kank"_s, u"k1"_s, u"k12"_s, u"k1"_s, u"12"_s }) {
+            const ListIndex<ItemColumns> fresh(items);
+            QCOMPARE(remembering.filter({ folded, 0, true }, all),
+                fresh.filter({ folded, 0, true }, all));
+        }
+        QVERIFY(remembering.filter({ u"zey"_s, 0, true }, all).empty());
+        remembering.replace(3, { u"k3"_s, u"Zeytin"_s });
+        QCOMPARE(remembering.filter({ u"zey"_s, 0, true }, all), std::vector<int> { 3 });
+        remembering.append({ u"k-yeni"_s, u"Zeybek"_s });
+        QCOMPARE(remembering.filter({ u"zey"_s, 0, true }, all), (std::vector<int> { 700, 3 }));
+    }
+
     // A long list folded in parts on several threads reads exactly as one folded in one pass:
     // narrow and wide rows of every part, the rows in list order, searches and later changes.
     void anIndexFoldedInPartsReadsAsOneFoldedWhole()
