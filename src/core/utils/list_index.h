@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <concepts>
 #include <span>
 #include <vector>
 
@@ -51,9 +50,7 @@ public:
     // The scratch memory each of them frees stays in a heap of its own until the load that built
     // the index gives the freed heap back (core/utils/heap_release.h).
     static constexpr int kMostThreads = 7;
-    static constexpr bool kHashesIds = requires(const Record &record) {
-        { Columns::idHash(record) } -> std::convertible_to<quint32>;
-    };
+    static constexpr bool kHashesIds = requires(const Record &record) { Columns::idHash(record); };
 
     ListIndex()
         : m_keys(Columns::kSearchFields)
@@ -173,8 +170,9 @@ public:
     // The rows are made again from the records (what rowOf reads beside them changed).
     void remakeRows()
     {
+        // at(), not operator[]: a list shared with other holders stays shared.
         for (qsizetype i = 0; i < m_records.size(); ++i)
-            m_rows[size_t(i)] = m_columns.rowOf(m_records.at(i)); // at(): a shared list stays shared
+            m_rows[size_t(i)] = m_columns.rowOf(m_records.at(i));
     }
 
     const QList<Record> &records() const { return m_records; }

@@ -262,8 +262,8 @@ private Q_SLOTS:
     // of the records is searched again rather than remembered.
     void rememberedSearchesAnswerAsAFreshIndex()
     {
-        const QStringList names { u"Ankara Depo"_s, u"Kandilli"_s, u"Şakir Kanat"_s,
-            u"Ilgaz"_s, u"KANKA"_s, u"Ada"_s, u"Akan"_s };
+        const QStringList names { u"Ankara Depo"_s, u"Kandilli"_s, u"Şakir Kanat"_s, u"Ilgaz"_s,
+            u"KANKA"_s, u"Ada"_s, u"Akan"_s };
         QList<Item> items;
         for (int i = 0; i < 700; ++i)
             items.append({ u"k%1"_s.arg(i), names[i % names.size()] + QString::number(i % 13) });

@@ -82,8 +82,7 @@ QList<Customer> AssetController::customers() const
 
 std::vector<quint32> AssetController::customerIdHashes() const
 {
-    return m_customerController ? m_customerController->customerIdHashes()
-                                : std::vector<quint32>();
+    return m_customerController ? m_customerController->customerIdHashes() : std::vector<quint32>();
 }
 
 QList<CustomerSite> AssetController::sites() const
