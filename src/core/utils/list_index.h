@@ -98,7 +98,7 @@ public:
         }
         startOver(std::move(records));
         const qsizetype perRecord = foldedCharactersPerRecord();
-        std::vector<FoldedKeys> folded(size_t(parts), FoldedKeys(Columns::kSearchFields));
+        auto folded = std::vector<FoldedKeys>(size_t(parts), FoldedKeys(Columns::kSearchFields));
         m_rows.reserve(size_t(count));
         if constexpr (kHashesIds)
             m_idHashes.resize(size_t(count));
