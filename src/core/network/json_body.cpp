@@ -127,7 +127,7 @@ QCoro::Task<JsonAnswer> decodeJsonBodyOffThread(QByteArray body)
 {
     // A page of a list and more. While the long lists load, their pages come in on several
     // streams at once: parsed here, they held up the requests of the other streams (the loads of
-    // 100,000 customers and devices ended about a tenth sooner with the pages parsed off the
+    // 100,000 customers and devices ended some 6 % sooner with the pages parsed off the
     // user-interface thread). A single record's answer is parsed on the spot.
     constexpr qsizetype kOffThreadBytes = 4 * 1024;
     if (body.size() < kOffThreadBytes)
