@@ -396,30 +396,30 @@ QCoro::Task<void> TeamController::endMembership(QString membershipId)
 
 QCoro::Task<void> TeamController::endActiveMembershipsForEmployee(QString employeeId)
 {
-    const Lifetime alive(this);
     // The repository stays alive while its call runs, whatever becomes of the controller.
     const std::shared_ptr<TeamRepository> repository = m_teamRepository;
     QCoro::Task<void> call = repository->endActiveMembershipsForEmployee(std::move(employeeId));
-    QCoro::Task<void> written = write(std::move(call));
-    co_await std::move(written);
-    if (!alive)
-        co_return;
-    QCoro::Task<void> reread = rereadTeams(true);
-    QCoro::Task<void> settled = settleReread(std::move(reread));
-    co_await std::move(settled);
+    QCoro::Task<void> done = writeThenReread(std::move(call), true);
+    co_await std::move(done);
 }
 
 QCoro::Task<void> TeamController::clearLeadershipForEmployee(QString employeeId)
 {
-    const Lifetime alive(this);
     // The repository stays alive while its call runs, whatever becomes of the controller.
     const std::shared_ptr<TeamRepository> repository = m_teamRepository;
     QCoro::Task<void> call = repository->clearLeadershipForEmployee(std::move(employeeId));
+    QCoro::Task<void> done = writeThenReread(std::move(call), false);
+    co_await std::move(done);
+}
+
+QCoro::Task<void> TeamController::writeThenReread(QCoro::Task<void> call, bool withMemberships)
+{
+    const Lifetime alive(this);
     QCoro::Task<void> written = write(std::move(call));
     co_await std::move(written);
     if (!alive)
         co_return;
-    QCoro::Task<void> reread = rereadTeams(false);
+    QCoro::Task<void> reread = rereadTeams(withMemberships);
     QCoro::Task<void> settled = settleReread(std::move(reread));
     co_await std::move(settled);
 }

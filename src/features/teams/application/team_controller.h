@@ -101,6 +101,8 @@ private:
     // Awaits the reread after a write that succeeded: its failure shows as the load failure,
     // never as the write's, and one notice follows either way.
     QCoro::Task<void> settleReread(QCoro::Task<void> reread);
+    // A write that answers nothing, then the teams read again (see rereadTeams, settleReread).
+    QCoro::Task<void> writeThenReread(QCoro::Task<void> call, bool withMemberships);
     void setMemberships(const QString &teamId, QList<TeamMembership> memberships);
     // Takes the answer in place of the team with its id (nothing when there is none) and keeps
     // it for a load that runs meanwhile.
